@@ -1,0 +1,66 @@
+# Imported targets for what the library builds and links against:
+#   vok::jni_headers  jni.h (the NDK's sysroot on Android, the JDK's elsewhere)
+#   vok::log          Android's liblog
+#   vok::crypto       OpenSSL's libcrypto, static, for the AES block functions
+#   vok::jvm          libjvm for tests that start a JVM (host only)
+
+add_library(vok::jni_headers INTERFACE IMPORTED)
+add_library(vok::log INTERFACE IMPORTED)
+add_library(vok::crypto INTERFACE IMPORTED)
+
+if(ANDROID)
+  # The NDK's sysroot has jni.h and liblog; OpenSSL comes from a prebuilt
+  # Android build whose root is given as OPENSSL_ROOT_DIR.
+  find_library(VOK_ANDROID_LOG log REQUIRED)
+  set_target_properties(vok::log PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_ANDROID_LOG})
+  find_path(VOK_OPENSSL_INCLUDE openssl/aes.h PATHS ${OPENSSL_ROOT_DIR}/include REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_file(VOK_LIBCRYPTO_A libcrypto.a PATHS ${OPENSSL_ROOT_DIR}/lib REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set_target_properties(vok::crypto PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${VOK_OPENSSL_INCLUDE}
+    INTERFACE_LINK_LIBRARIES ${VOK_LIBCRYPTO_A})
+  set(VOK_LOG_RUNPATH "")
+  return()
+endif()
+
+# jni.h: the host JDK's headers also serve the armhf cross build (jni_md.h picks
+# the 32-bit jlong there).
+if(NOT JAVA_HOME)
+  find_program(VOK_JAVAC javac)
+  if(VOK_JAVAC)
+    get_filename_component(VOK_JAVAC_REAL ${VOK_JAVAC} REALPATH)
+    get_filename_component(JAVA_HOME ${VOK_JAVAC_REAL} DIRECTORY)
+    get_filename_component(JAVA_HOME ${JAVA_HOME} DIRECTORY)
+  endif()
+endif()
+if(NOT EXISTS ${JAVA_HOME}/include/jni.h)
+  message(FATAL_ERROR "jni.h not found: install openjdk-17-jdk-headless or set JAVA_HOME")
+endif()
+set(JAVA_HOME ${JAVA_HOME} CACHE PATH "JDK root")
+set_target_properties(vok::jni_headers PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${JAVA_HOME}/include;${JAVA_HOME}/include/linux")
+
+# liblog from android-liblog-dev lives in the multiarch lib folder's android/.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(VOK_MULTIARCH_LIB /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+else()
+  set(VOK_MULTIARCH_LIB /usr/lib)
+endif()
+find_library(VOK_LIBLOG log PATHS ${VOK_MULTIARCH_LIB}/android NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VOK_LIBLOG)
+  message(FATAL_ERROR "liblog not found in ${VOK_MULTIARCH_LIB}/android: install android-liblog-dev")
+endif()
+get_filename_component(VOK_LOG_RUNPATH ${VOK_LIBLOG} DIRECTORY)
+set_target_properties(vok::log PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBLOG})
+
+find_file(VOK_LIBCRYPTO_A libcrypto.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VOK_LIBCRYPTO_A)
+  message(FATAL_ERROR "libcrypto.a not found in ${VOK_MULTIARCH_LIB}: install libssl-dev")
+endif()
+set_target_properties(vok::crypto PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBCRYPTO_A})
+
+if(VOK_WITH_JVM)
+  find_library(VOK_LIBJVM jvm PATHS ${JAVA_HOME}/lib/server NO_DEFAULT_PATH REQUIRED)
+  add_library(vok::jvm INTERFACE IMPORTED)
+  set_target_properties(vok::jvm PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBJVM})
+  set(VOK_JVM_RUNPATH ${JAVA_HOME}/lib/server)
+endif()

@@ -1,0 +1,54 @@
+// libVokCommon's region name index and region file readers, for sibling
+// native libraries. Plain C functions; part of the library's ABI.
+#ifndef VOK_REGION_H
+#define VOK_REGION_H
+
+#include <stdio.h>
+
+#if defined(VOK_BUILDING_LIBRARY)
+#define VOK_REGION_EXPORT __attribute__((visibility("default")))
+#else
+#define VOK_REGION_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// RegionNode: one entry of the process-wide index. The node owns key, name and
+// component (malloc'd); next links the nodes of one bucket in insertion order.
+typedef struct RegionNode {
+  int hash;
+  char* key;
+  char* name;
+  int childCount;
+  char* component;
+  struct RegionNode* next;
+} RegionNode;
+
+// BKDRHash: the hash of s (0 to 2^31 - 1); 0 for null or "".
+VOK_REGION_EXPORT int BKDRHash(const char* s);
+
+// myfgets: reads up to delimiter (consumed, not stored) or size - 1 bytes into
+// buffer, always NUL-terminated; 0, or EOF (-1) when the file ended first.
+VOK_REGION_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter);
+
+// myrgets: reads one line into the three 512-byte component slots of
+// components, key and name (512 bytes each) and its level; 0, or EOF (-1)
+// when the file ended before a newline (nothing of that line is reported).
+VOK_REGION_EXPORT int myrgets(FILE* file, char* components, int* level, char* key, char* name);
+
+// addNode: appends a node with copies of key and name to key's bucket.
+VOK_REGION_EXPORT void addNode(const char* key, const char* name);
+// findNode: the first node added with key, or null. The index keeps ownership.
+VOK_REGION_EXPORT RegionNode* findNode(const char* key);
+// freeNode: frees node, its strings and the rest of its chain; null does nothing.
+VOK_REGION_EXPORT void freeNode(RegionNode* node);
+// release: frees every node; the index is empty afterwards.
+VOK_REGION_EXPORT void release(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // VOK_REGION_H

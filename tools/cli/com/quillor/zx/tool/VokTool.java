@@ -1,0 +1,59 @@
+package com.quillor.zx.tool;
+
+import java.util.Arrays;
+
+/** Command-line front end of libVokCommon: {@code region}, {@code spell} and {@code aes}. */
+public final class VokTool {
+    private VokTool() {}
+
+    static final String USAGE = String.join("\n",
+            "usage: vok region countries [FILE]",
+            "       vok region provinces [FILE] COUNTRY",
+            "       vok region cities [FILE] COUNTRY PROVINCE",
+            "       vok region name [FILE] CODE",
+            "       vok spell TEXT",
+            "       vok aes encrypt|decrypt HEXKEY [--no-padding]   (stdin to stdout)");
+
+    public static void main(String[] args) {
+        System.exit(run(args));
+    }
+
+    static int run(String[] args) {
+        if (args.length == 0) {
+            System.err.println(USAGE);
+            return 2;
+        }
+        String[] rest = Arrays.copyOfRange(args, 1, args.length);
+        try {
+            switch (args[0]) {
+                case "region":
+                    return RegionCommand.run(rest);
+                case "spell":
+                    return SpellCommand.run(rest);
+                case "aes":
+                    return AesCommand.run(rest);
+                default:
+                    System.err.println("vok: unknown command '" + args[0] + "'");
+                    System.err.println(USAGE);
+                    return 2;
+            }
+        } catch (UsageException e) {
+            System.err.println("vok: " + e.getMessage());
+            return 2;
+        }
+    }
+
+    /** Loads libVokCommon from java.library.path. */
+    static void loadLibrary() {
+        System.loadLibrary("VokCommon");
+    }
+
+    /** A wrong or missing argument; its message is one line for the user. */
+    static final class UsageException extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+
+        UsageException(String message) {
+            super(message);
+        }
+    }
+}
