@@ -1,0 +1,144 @@
+// RBBuffer: one owned new[] block with exact-fit growth. Positions and counts
+// are trusted; the only checks are the ones that keep the buffer itself sound
+// (allocation failure, int overflow of a size, reads past the written bytes).
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "jnitools/vok_toolkit.h"
+
+namespace {
+
+// A block of capacity + 1 bytes whose last byte is 0, or null.
+unsigned char* AllocateBlock(int capacity) {
+  unsigned char* block = new (std::nothrow) unsigned char[static_cast<size_t>(capacity) + 1];
+  if (block) block[capacity] = 0;
+  return block;
+}
+
+}  // namespace
+
+RBBuffer::RBBuffer() : array_(nullptr), writePos_(0), readPos_(0), capacity_(0) {}
+
+RBBuffer::RBBuffer(const RBBuffer& other) : RBBuffer() {
+  if (!other.array_) return;
+  // A buffer filled by Attach reports capacity 0 but holds writePos_ bytes.
+  int size = other.capacity_ > other.writePos_ ? other.capacity_ : other.writePos_;
+  if (EnsureWriteSize(size) != 0) return;
+  if (other.writePos_ > 0) memcpy(array_, other.array_, static_cast<size_t>(other.writePos_));
+  writePos_ = other.writePos_;
+  readPos_ = other.readPos_;
+}
+
+RBBuffer::~RBBuffer() { Reset(); }
+
+RBBuffer& RBBuffer::operator=(RBBuffer& other) {
+  if (&other == this) return *this;
+  Reset();
+  RBBuffer copy(other);
+  Attach(&copy);
+  return *this;
+}
+
+int RBBuffer::EnsureWriteSize(int n) {
+  if (n <= 0) n = 1;
+  // 64-bit sums: a position near INT_MAX must not wrap into a small size.
+  if (static_cast<long long>(writePos_) + n <= capacity_) return 0;
+  if (!array_) {
+    writePos_ = 0;
+    if (n > INT_MAX - 1) return -1;
+    array_ = AllocateBlock(n);
+    if (!array_) return -1;
+    capacity_ = n;
+    return 0;
+  }
+  long long needed = static_cast<long long>(writePos_) + n;
+  if (needed > INT_MAX - 1) return -1;
+  unsigned char* grown = AllocateBlock(static_cast<int>(needed));
+  if (!grown) return -1;
+  if (writePos_ > 0) memcpy(grown, array_, static_cast<size_t>(writePos_));
+  delete[] array_;
+  array_ = grown;
+  capacity_ = static_cast<int>(needed);
+  return 0;
+}
+
+unsigned char* RBBuffer::GetWritePtr(int n) {
+  if (EnsureWriteSize(n) != 0) return nullptr;
+  return array_ + writePos_;
+}
+
+void RBBuffer::AddWritePos(int n) { writePos_ += n; }
+
+void RBBuffer::SetWritePos(int pos) { writePos_ = pos; }
+
+int RBBuffer::Write(const void* src, int n) {
+  unsigned char* target = GetWritePtr(n);
+  if (!target) return 0;
+  if (n > 0) memcpy(target, src, static_cast<size_t>(n));
+  writePos_ += n;
+  return n;
+}
+
+int RBBuffer::GetWritePos() { return writePos_; }
+
+int RBBuffer::GetLen() { return writePos_; }
+
+int RBBuffer::GetWriteCapacity() { return capacity_; }
+
+unsigned char* RBBuffer::GetReadPtr() { return array_ + readPos_; }
+
+void RBBuffer::AddReadPos(int n) { readPos_ += n; }
+
+void RBBuffer::SetReadPos(int pos) { readPos_ = pos; }
+
+int RBBuffer::GetReadPos() { return readPos_; }
+
+int RBBuffer::Read(void* dst, int n) {
+  // Only the unread written bytes can be read; a larger request is cut short.
+  long long unread = static_cast<long long>(writePos_) - readPos_;
+  if (!array_ || n <= 0 || unread <= 0) return 0;
+  int count = n < unread ? n : static_cast<int>(unread);
+  memcpy(dst, array_ + readPos_, static_cast<size_t>(count));
+  readPos_ += count;
+  return count;
+}
+
+unsigned char* RBBuffer::GetArray() { return array_; }
+
+void RBBuffer::Reset() {
+  delete[] array_;
+  array_ = nullptr;
+  writePos_ = 0;
+  readPos_ = 0;
+  capacity_ = 0;
+}
+
+void RBBuffer::Detach(unsigned char** out, int& len) {
+  if (!out) return;
+  *out = array_;
+  len = writePos_;
+  array_ = nullptr;
+  Reset();
+}
+
+void RBBuffer::Attach(unsigned char* bytes, int len) {
+  // Re-attaching the buffer's own block must not free the block it keeps.
+  if (bytes != array_) delete[] array_;
+  array_ = bytes;
+  writePos_ = len;
+  readPos_ = 0;
+  capacity_ = 0;
+}
+
+void RBBuffer::Attach(RBBuffer* other) {
+  if (other == this) return;
+  Reset();
+  if (!other) return;
+  array_ = other->array_;
+  writePos_ = other->writePos_;
+  readPos_ = other->readPos_;
+  capacity_ = other->capacity_;
+  other->array_ = nullptr;
+  other->Reset();
+}
