@@ -50,7 +50,10 @@ if(NOT VOK_LIBLOG)
   message(FATAL_ERROR "liblog not found in ${VOK_MULTIARCH_LIB}/android: install android-liblog-dev")
 endif()
 get_filename_component(VOK_LOG_RUNPATH ${VOK_LIBLOG} DIRECTORY)
-set_target_properties(vok::log PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBLOG})
+# Its headers sit one level down: /usr/include/android/android/log.h.
+find_path(VOK_LIBLOG_INCLUDE android/log.h PATHS /usr/include/android NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+set_target_properties(vok::log PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBLOG}
+  INTERFACE_INCLUDE_DIRECTORIES ${VOK_LIBLOG_INCLUDE})
 
 find_file(VOK_LIBCRYPTO_A libcrypto.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT VOK_LIBCRYPTO_A)
