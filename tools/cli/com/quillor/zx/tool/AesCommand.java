@@ -1,11 +1,104 @@
 package com.quillor.zx.tool;
 
-/** The {@code aes} subcommand. */
+import com.quillor.zx.jniinterface.AesEcb;
+import java.io.IOException;
+
+/**
+ * The {@code aes encrypt|decrypt HEXKEY [--no-padding]} subcommand: AES-128-ECB of
+ * stdin to stdout, with padding unless {@code --no-padding}. The key is hex, any
+ * number of bytes: the library zero-fills it or cuts it to 16.
+ *
+ * <p>The library answers a refused call with an empty array (an empty input is
+ * always refused), so an empty result means refused, with one exception: one block
+ * decrypted with padding whose plaintext is the padding alone, which the tool tells
+ * apart by decrypting that block again without padding (its last byte is then 16).
+ * A refusal prints one line to stderr and exits 1.
+ */
 final class AesCommand {
     private AesCommand() {}
 
+    private static final String USAGE = "usage: vok aes encrypt|decrypt HEXKEY [--no-padding]";
+    private static final int BLOCK = 16;
+
     static int run(String[] args) {
-        System.err.println("vok: aes is not available yet");
-        return 1;
+        boolean padding = true;
+        String direction = null;
+        String hexKey = null;
+        for (String arg : args) {
+            if (arg.equals("--no-padding")) {
+                padding = false;
+            } else if (arg.startsWith("-")) {
+                throw new VokTool.UsageException("unknown option '" + arg + "'\n" + USAGE);
+            } else if (direction == null) {
+                direction = arg;
+            } else if (hexKey == null) {
+                hexKey = arg;
+            } else {
+                throw new VokTool.UsageException("too many arguments\n" + USAGE);
+            }
+        }
+        if (direction == null || hexKey == null) {
+            throw new VokTool.UsageException(USAGE);
+        }
+        if (!direction.equals("encrypt") && !direction.equals("decrypt")) {
+            throw new VokTool.UsageException("expected encrypt or decrypt, not '" + direction + "'\n" + USAGE);
+        }
+        boolean encrypt = direction.equals("encrypt");
+        byte[] key = parseHex(hexKey);
+
+        byte[] input;
+        try {
+            input = System.in.readAllBytes();
+        } catch (IOException e) {
+            System.err.println("vok: aes: cannot read stdin: " + e.getMessage());
+            return 1;
+        }
+        VokTool.loadLibrary();
+        byte[] output = AesEcb.aesCryptEcb(input, key, encrypt, padding);
+        if (output.length == 0 && !emptyIsTheAnswer(input, key, encrypt, padding)) {
+            System.err.println("vok: aes " + direction + " refused: " + reason(input.length, encrypt, padding));
+            return 1;
+        }
+        System.out.write(output, 0, output.length);
+        System.out.flush();
+        if (System.out.checkError()) {
+            System.err.println("vok: aes: cannot write stdout");
+            return 1;
+        }
+        return 0;
+    }
+
+    private static boolean emptyIsTheAnswer(byte[] input, byte[] key, boolean encrypt, boolean padding) {
+        if (encrypt || !padding || input.length != BLOCK) {
+            return false;
+        }
+        byte[] raw = AesEcb.aesCryptEcb(input, key, false, false);
+        return raw.length == BLOCK && raw[BLOCK - 1] == BLOCK;
+    }
+
+    private static String reason(int length, boolean encrypt, boolean padding) {
+        if (length == 0) {
+            return "empty input";
+        }
+        if (length % BLOCK != 0 && (!padding || !encrypt)) {
+            return "input length " + length + " is not a multiple of 16";
+        }
+        return "bad final padding byte (wrong key, or data encrypted without padding?)";
+    }
+
+    private static byte[] parseHex(String hex) {
+        if (hex.isEmpty() || hex.length() % 2 != 0) {
+            throw new VokTool.UsageException("HEXKEY must be an even number of hex digits, not '" + hex + "'");
+        }
+        byte[] bytes = new byte[hex.length() / 2];
+        for (int i = 0; i < bytes.length; i++) {
+            int high = Character.digit(hex.charAt(2 * i), 16);
+            int low = Character.digit(hex.charAt(2 * i + 1), 16);
+            if (high < 0 || low < 0) {
+                throw new VokTool.UsageException("HEXKEY must be hex digits, not '" + hex + "'");
+            }
+            bytes[i] = (byte) (high << 4 | low);
+        }
+        return bytes;
     }
 }

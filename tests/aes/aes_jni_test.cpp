@@ -1,0 +1,131 @@
+// The AesEcb natives called directly with a real JVM's env, with the log
+// recorded, at the boundary levels of both gates.
+#include <android/log.h>
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "jnitools/vok_toolkit.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/test_jvm.h"
+
+extern "C" {
+JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(
+    JNIEnv* env, jclass, jbyteArray data, jbyteArray key, jboolean encrypt, jboolean padding);
+JNIEXPORT void JNICALL Java_com_quillor_zx_jniinterface_AesEcb_test(JNIEnv*, jclass);
+}
+
+namespace {
+
+using vok::test::LogLine;
+
+class AesNativeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_ = vok::test::Env();
+    ASSERT_EQ(env_->PushLocalFrame(32), JNI_OK);
+    vok::test::TakeLogLines();
+  }
+  void TearDown() override {
+    g_logLevel = 0;
+    vok::test::ExpectNoPendingException(env_);
+    env_->PopLocalFrame(nullptr);
+  }
+
+  jbyteArray JavaBytes(const std::string& bytes) {
+    jbyteArray array = env_->NewByteArray(static_cast<jsize>(bytes.size()));
+    env_->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                             reinterpret_cast<const jbyte*>(bytes.data()));
+    return array;
+  }
+  std::string Bytes(jbyteArray array) {
+    std::string bytes(static_cast<size_t>(env_->GetArrayLength(array)), '\0');
+    env_->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                             reinterpret_cast<jbyte*>(bytes.data()));
+    return bytes;
+  }
+  jbyteArray Crypt(jbyteArray data, jbyteArray key, bool encrypt, bool padding) {
+    return Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(env_, nullptr, data, key, encrypt,
+                                                               padding);
+  }
+
+  JNIEnv* env_ = nullptr;
+};
+
+const std::vector<LogLine> kNoLines;
+const std::vector<LogLine> kTestLine = {{ANDROID_LOG_INFO, "InJni", "test"}};
+const std::vector<LogLine> kErrorLine = {{ANDROID_LOG_ERROR, "InJni", "error : 8"}};
+
+TEST_F(AesNativeTest, TestLogsAtInfoUpToLevelTwo) {
+  struct Case {
+    int level;
+    bool logged;
+  } cases[] = {{-7, true}, {0, true}, {2, true}, {3, false}, {5, false}};
+  for (const Case& c : cases) {
+    g_logLevel = c.level;
+    Java_com_quillor_zx_jniinterface_AesEcb_test(env_, nullptr);
+    EXPECT_EQ(vok::test::TakeLogLines(), c.logged ? kTestLine : kNoLines) << c.level;
+  }
+}
+
+// A refused call returns an empty array (never null) and logs its code at
+// error priority up to level 4.
+TEST_F(AesNativeTest, RefusalLogsAtErrorUpToLevelFour) {
+  struct Case {
+    int level;
+    bool logged;
+  } cases[] = {{-1, true}, {0, true}, {4, true}, {5, false}, {100, false}};
+  jbyteArray key = JavaBytes("0123456789abcdef");
+  for (const Case& c : cases) {
+    g_logLevel = c.level;
+    jbyteArray result = Crypt(JavaBytes(""), key, true, true);
+    ASSERT_NE(result, nullptr) << c.level;
+    EXPECT_EQ(env_->GetArrayLength(result), 0) << c.level;
+    EXPECT_EQ(vok::test::TakeLogLines(), c.logged ? kErrorLine : kNoLines) << c.level;
+  }
+}
+
+TEST_F(AesNativeTest, EveryRefusalGivesAnEmptyArray) {
+  jbyteArray key = JavaBytes("k");
+  jbyteArray block = JavaBytes(std::string(16, 'x'));
+  struct Case {
+    const char* name;
+    jbyteArray data;
+    jbyteArray key;
+    bool encrypt;
+    bool padding;
+  } cases[] = {
+      {"null data", nullptr, key, true, true},
+      {"null key", block, nullptr, false, false},
+      {"empty key", block, JavaBytes(""), true, false},
+      {"15 bytes without padding", JavaBytes(std::string(15, 'x')), key, true, false},
+      {"decrypt 17 bytes", JavaBytes(std::string(17, 'x')), key, false, true},
+  };
+  for (const Case& c : cases) {
+    jbyteArray result = Crypt(c.data, c.key, c.encrypt, c.padding);
+    ASSERT_NE(result, nullptr) << c.name;
+    EXPECT_EQ(env_->GetArrayLength(result), 0) << c.name;
+    EXPECT_EQ(vok::test::TakeLogLines(), kErrorLine) << c.name;
+  }
+}
+
+TEST_F(AesNativeTest, SuccessLogsNothingAndMatchesTheCipher) {
+  const std::string plain = "seventeen bytes!!";
+  const std::string key = "0123456789abcdef";
+  RBBuffer expected;
+  ASSERT_EQ(AESECBEncrypt(plain.data(), 17, expected, key.data(), 16, 1), 0);
+
+  jbyteArray cipher = Crypt(JavaBytes(plain), JavaBytes(key), true, true);
+  EXPECT_EQ(Bytes(cipher),
+            std::string(reinterpret_cast<const char*>(expected.GetArray()), expected.GetLen()));
+  EXPECT_EQ(Bytes(Crypt(cipher, JavaBytes(key), false, true)), plain);
+  // A flag byte is true whenever it is not 0.
+  jbyteArray odd = Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(
+      env_, nullptr, JavaBytes(plain), JavaBytes(key), 0x80, 0x02);
+  EXPECT_EQ(Bytes(odd), Bytes(cipher));
+  EXPECT_EQ(vok::test::TakeLogLines(), kNoLines);
+}
+
+}  // namespace
