@@ -1,0 +1,18 @@
+// Byte-string helpers: a prefix test and the cut between two markers. Plain
+// byte comparisons; no encoding, case or locale is involved.
+#include "jnitools/vok_toolkit.h"
+
+bool CheckBegin(std::string text, std::string prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string GetSub(std::string text, std::string begin, std::string end) {
+  if (text.empty() || begin.empty() || end.empty()) return {};
+  const std::size_t beginAt = text.find(begin);
+  if (beginAt == std::string::npos) return {};
+  // Only the first begin marker counts; the end marker is searched for after it.
+  const std::size_t cutStart = beginAt + begin.size();
+  const std::size_t endAt = text.find(end, cutStart);
+  if (endAt == std::string::npos) return {};
+  return text.substr(cutStart, endAt - cutStart);
+}
