@@ -2,11 +2,14 @@
 #   vok::jni_headers  jni.h (the NDK's sysroot on Android, the JDK's elsewhere)
 #   vok::log          Android's liblog
 #   vok::crypto       OpenSSL's libcrypto, static, for the AES block functions
+#   vok::minizip      minizip (whole archive) and zlib, linked into the library
+#                     only, which re-exports minizip's reader (cmake/minizip.exports.map)
 #   vok::jvm          libjvm for tests that start a JVM (host only)
 
 add_library(vok::jni_headers INTERFACE IMPORTED)
 add_library(vok::log INTERFACE IMPORTED)
 add_library(vok::crypto INTERFACE IMPORTED)
+add_library(vok::minizip INTERFACE IMPORTED)
 
 if(ANDROID)
   # The NDK's sysroot has jni.h and liblog; OpenSSL comes from a prebuilt
@@ -60,6 +63,17 @@ if(NOT VOK_LIBCRYPTO_A)
   message(FATAL_ERROR "libcrypto.a not found in ${VOK_MULTIARCH_LIB}: install libssl-dev")
 endif()
 set_target_properties(vok::crypto PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBCRYPTO_A})
+
+# minizip: no code of the library calls it, so the whole archive is pulled in.
+# Debian's libz.a is not position-independent; it links into the shared library
+# because the version script keeps zlib's symbols local.
+find_file(VOK_LIBMINIZIP_A libminizip.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(VOK_LIBZ_A libz.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VOK_LIBMINIZIP_A OR NOT VOK_LIBZ_A)
+  message(FATAL_ERROR "libminizip.a or libz.a not found in ${VOK_MULTIARCH_LIB}: install libminizip-dev and zlib1g-dev")
+endif()
+set_target_properties(vok::minizip PROPERTIES INTERFACE_LINK_LIBRARIES
+  "-Wl,--whole-archive;${VOK_LIBMINIZIP_A};-Wl,--no-whole-archive;${VOK_LIBZ_A}")
 
 if(VOK_WITH_JVM)
   find_library(VOK_LIBJVM jvm PATHS ${JAVA_HOME}/lib/server NO_DEFAULT_PATH REQUIRED)

@@ -1,6 +1,150 @@
 #!/usr/bin/env bash
-# Runs the whole test suite on a configured and built tree: CTest over the
-# host build (GoogleTest, JUnit under -Xcheck:jni, generator checks).
-set -euo pipefail
-build="$1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+# Runs the whole test suite, given the configured and built host tree BUILD_DIR:
+#   host   CTest over BUILD_DIR (GoogleTest, JUnit under -Xcheck:jni, exports, data checks)
+#   asan   the JVM-free tests built with AddressSanitizer (leaks detected) and
+#          UndefinedBehaviorSanitizer in build-asan/; any report fails
+#   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
+#          build-armhf/ and run under qemu-user
+#   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
+#          (tools/ci-fuzz.sh, build-fuzz/)
+# The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
+# (tests of every suite, one per fuzz target, one failure per failed build) and
+# exits non-zero when anything failed. A suite whose toolchain is missing fails,
+# unless VOK_ALLOW_SKIP=1 lets it be skipped.
+# Usage: tools/run-tests.sh BUILD_DIR [SUITE...]   (default: all four, in this order)
+set -uo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "$1" && pwd)"
+shift
+suites=("$@")
+[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf fuzz)
+jobs="$(nproc 2>/dev/null || echo 2)"
+beside="$(dirname "$build")"
+
+total_passed=0
+total_failed=0
+summary=()
+
+# count LOG: sets suite_passed and suite_failed from CTest's closing line or
+# from the fuzz run's (0 and 1 when the log has neither, a build error say).
+count() {
+  local log="$1" line
+  suite_passed="" suite_failed=""
+  line="$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)"
+  if [ -n "$line" ]; then
+    suite_failed="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
+    suite_passed=$(($(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$line") - suite_failed))
+  fi
+  line="$(grep -E '^fuzz targets passed: [0-9]+ of [0-9]+' "$log" | tail -n 1)"
+  if [ -n "$line" ]; then
+    suite_passed="$(sed -E 's/.*: ([0-9]+) of ([0-9]+)/\1/' <<<"$line")"
+    suite_failed=$(($(sed -E 's/.*: ([0-9]+) of ([0-9]+)/\2/' <<<"$line") - suite_passed))
+  fi
+  if [ -z "$suite_passed" ] && grep -q 'No tests were found' "$log"; then
+    suite_passed=0 suite_failed=0
+  fi
+  if [ -z "$suite_passed" ]; then
+    suite_passed=0 suite_failed=1
+  fi
+}
+
+# run_suite NAME COMMAND...: runs one suite, showing and logging its output.
+run_suite() {
+  local name="$1"
+  shift
+  local log="$build/test-logs/$name.log" start=$SECONDS status=0
+  mkdir -p "$build/test-logs"
+  echo "==== $name"
+  "$@" 2>&1 | tee "$log" || status=$?
+  count "$log"
+  # A suite that failed without a failing test still counts as one failure.
+  if [ "$status" -ne 0 ] && [ "$suite_failed" -eq 0 ]; then
+    suite_failed=1
+  fi
+  total_passed=$((total_passed + suite_passed))
+  total_failed=$((total_failed + suite_failed))
+  summary+=("$(printf '%-6s %d passed, %d failed (%d s)' "$name" "$suite_passed" "$suite_failed" \
+    $((SECONDS - start)))")
+}
+
+# skip_or_fail NAME REASON: a missing toolchain skips the suite only when allowed.
+skip_or_fail() {
+  if [ "${VOK_ALLOW_SKIP:-0}" = 1 ]; then
+    summary+=("$(printf '%-6s skipped: %s' "$1" "$2")")
+  else
+    echo "==== $1: $2 (run tools/install-deps.sh, or set VOK_ALLOW_SKIP=1 to skip)"
+    total_failed=$((total_failed + 1))
+    summary+=("$(printf '%-6s failed: %s' "$1" "$2")")
+  fi
+}
+
+# build_tree DIR CMAKE_ARGS...: configures and builds an extra tree quietly.
+build_tree() {
+  local dir="$1"
+  shift
+  mkdir -p "$dir"
+  if ! { cmake -S "$root" -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir/build.log" 2>&1; then
+    tail -n 40 "$dir/build.log"
+    echo "build failed (log: $dir/build.log)"
+    return 1
+  fi
+}
+
+suite_host() {
+  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+}
+
+suite_asan() {
+  build_tree "$beside/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOK_SANITIZE=address,undefined \
+    -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF || return 1
+  ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}" \
+    ctest --test-dir "$beside/build-asan" --output-on-failure -j "$jobs"
+}
+
+suite_armhf() {
+  build_tree "$beside/build-armhf" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DVOK_WERROR=ON -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF || return 1
+  ctest --test-dir "$beside/build-armhf" --output-on-failure -j "$jobs"
+}
+
+suite_fuzz() {
+  "$root/tools/ci-fuzz.sh" "${VOK_FUZZ_SECONDS:-30}" "$beside/build-fuzz"
+}
+
+have_fuzz_toolchain() {
+  command -v clang++ >/dev/null &&
+    [ -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-$(uname -m).a" ]
+}
+
+for suite in "${suites[@]}"; do
+  case "$suite" in
+    host | asan)
+      run_suite "$suite" "suite_$suite"
+      ;;
+    armhf)
+      if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then
+        run_suite armhf suite_armhf
+      else
+        skip_or_fail armhf "arm-linux-gnueabihf-g++ or qemu-arm not found"
+      fi
+      ;;
+    fuzz)
+      if have_fuzz_toolchain; then
+        run_suite fuzz suite_fuzz
+      else
+        skip_or_fail fuzz "clang++ with libFuzzer (libclang-rt-14-dev) not found"
+      fi
+      ;;
+    *)
+      echo "run-tests: unknown suite '$suite' (host, asan, armhf, fuzz)" >&2
+      exit 2
+      ;;
+  esac
+done
+
+echo "==== summary"
+printf '%s\n' "${summary[@]}"
+echo "$total_passed passed, $total_failed failed"
+[ "$total_failed" -eq 0 ]
