@@ -20,5 +20,11 @@ function(vok_write_version_script)
     string(APPEND body "${text}\n")
   endforeach()
   string(APPEND body "  local:\n    *;\n};\n")
+  if(NOT ANDROID)
+    # Fragments spell C++ signatures as they demangle on Android, whose jni.h
+    # names the JNIEnv struct _JNIEnv; the JDK's jni.h, used everywhere else,
+    # names it JNIEnv_.
+    string(REPLACE "_JNIEnv*" "JNIEnv_*" body "${body}")
+  endif()
   file(CONFIGURE OUTPUT ${VOK_VERSION_SCRIPT} CONTENT "${body}" @ONLY)
 endfunction()
