@@ -1,0 +1,73 @@
+// AESECBDecrypt with padding on arbitrary ciphertext and keys, into a buffer
+// that already holds bytes and has spare room full of non-zero bytes.
+//
+// Input: byte 0 picks the key length (0-32), byte 1 the prefix length and the
+// spare room; then the key, then the ciphertext.
+//
+// Invariants: the result is 0 or 8; on 0 the appended plaintext is the
+// unpadded decryption minus as many bytes as its last byte says (1-16); on 8
+// the contents and length are unchanged, and 8 happens exactly when the length
+// is refused or the last byte is 0 or above 16; whenever blocks were decrypted
+// no byte after the write position is left non-zero; a refused length touches
+// nothing at all.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "jnitools/vok_toolkit.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) abort();
+}
+
+std::vector<unsigned char> Storage(RBBuffer& buffer) {
+  const unsigned char* array = buffer.GetArray();
+  return std::vector<unsigned char>(array, array + buffer.GetWriteCapacity() + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+  if (size < 2) return 0;
+  size_t keyLen = input[0] % 33;
+  int prefixLen = input[1] % 32;
+  int spare = (input[1] >> 5) * 16;
+  if (size < 2 + keyLen) return 0;
+  const char* key = reinterpret_cast<const char*>(input + 2);
+  const char* data = key + keyLen;
+  unsigned dataLen = static_cast<unsigned>(size - 2 - keyLen);
+
+  RBBuffer out;
+  std::vector<unsigned char> prefix(prefixLen, 'p');
+  out.Write(prefix.data(), prefixLen);
+  Check(out.EnsureWriteSize(spare) == 0);
+  memset(out.GetWritePtr(0), 0xA5, static_cast<size_t>(out.GetWriteCapacity() - prefixLen));
+  std::vector<unsigned char> before = Storage(out);
+
+  // The reference: the same blocks without padding.
+  RBBuffer raw;
+  int rawResult = AESECBDecrypt(data, dataLen, raw, key, static_cast<unsigned>(keyLen), 0);
+
+  int result = AESECBDecrypt(data, dataLen, out, key, static_cast<unsigned>(keyLen), 1);
+  Check(result == 0 || result == 8);
+  bool lengthRefused = dataLen == 0 || dataLen % 16 != 0;
+  Check(rawResult == (lengthRefused && dataLen != 0 ? 8 : 0));
+  if (lengthRefused) {
+    Check(result == 8);
+    Check(Storage(out) == before);
+    return 0;
+  }
+
+  unsigned last = raw.GetArray()[dataLen - 1];
+  bool validPadding = last >= 1 && last <= 16;
+  Check(result == (validPadding ? 0 : 8));
+  Check(std::vector<unsigned char>(out.GetArray(), out.GetArray() + prefixLen) == prefix);
+  unsigned appended = validPadding ? dataLen - last : 0;
+  Check(out.GetLen() == prefixLen + static_cast<int>(appended));
+  Check(memcmp(out.GetArray() + prefixLen, raw.GetArray(), appended) == 0);
+  for (int i = out.GetWritePos(); i < out.GetWriteCapacity(); ++i) Check(out.GetArray()[i] == 0);
+  return 0;
+}
