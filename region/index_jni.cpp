@@ -1,0 +1,44 @@
+// The name index natives of RegionCodeDecoder$DecoderJni.
+#include <jni.h>
+
+#include <new>
+
+#include "jnitools/jni_scoped.h"
+#include "region/region.h"
+#include "region/region_file.h"
+#include "region/region_index.h"
+#include "region/region_strings_jni.h"
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_buildFromFile(
+    JNIEnv* env, jclass, jstring path) {
+  // Emptied first, whether or not the file can be read (a null path included).
+  release();
+  vok::ScopedUtfChars path_chars(env, path);
+  vok::region::RegionFile file(path_chars.c_str());
+  if (file.is_open()) vok::region::AddEntriesFromFile(file.get());
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getLocName(
+    JNIEnv* env, jclass, jstring code) {
+  const RegionNode* node;
+  {
+    vok::ScopedUtfChars code_chars(env, code);
+    if (code_chars.c_str() == nullptr) return nullptr;
+    node = findNode(code_chars.c_str());
+  }
+  if (node == nullptr || node->name == nullptr) return nullptr;
+  try {
+    return vok::region::NewRegionString(env, node->name);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+JNIEXPORT void JNICALL
+Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_release(JNIEnv*, jclass) {
+  release();
+}
+
+}  // extern "C"

@@ -1,0 +1,109 @@
+#include "region/modified_utf8.h"
+
+#include <stdint.h>
+
+namespace vok::region {
+
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+// What DecodeOne gives for an ill-formed sequence; no character has this value.
+constexpr uint32_t kIllFormed = 0xFFFFFFFF;
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes the sequence at p (never past its NUL terminator) into *code_point
+// and returns its length; an ill-formed sequence gives kIllFormed and the
+// length of its maximal subpart (at least 1).
+int DecodeOne(const unsigned char* p, uint32_t* code_point) {
+  const unsigned char lead = p[0];
+  if (lead < 0x80) {
+    *code_point = lead;
+    return 1;
+  }
+  int length;
+  uint32_t value;
+  // The allowed range of the second byte depends on the lead: it excludes
+  // overlong forms, surrogates and values above U+10FFFF.
+  unsigned char second_min = 0x80;
+  unsigned char second_max = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) second_min = 0xA0;
+    if (lead == 0xED) second_max = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) second_min = 0x90;
+    if (lead == 0xF4) second_max = 0x8F;
+  } else {
+    *code_point = kIllFormed;
+    return 1;
+  }
+  if (p[1] < second_min || p[1] > second_max) {
+    *code_point = kIllFormed;
+    return 1;
+  }
+  value = (value << 6) | (p[1] & 0x3F);
+  for (int i = 2; i < length; ++i) {
+    if (!IsContinuation(p[i])) {
+      *code_point = kIllFormed;
+      return i;
+    }
+    value = (value << 6) | (p[i] & 0x3F);
+  }
+  *code_point = value;
+  return length;
+}
+
+void AppendThreeBytes(uint32_t unit, std::string* out) {
+  out->push_back(static_cast<char>(0xE0 | (unit >> 12)));
+  out->push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+  out->push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+}
+
+}  // namespace
+
+bool IsModifiedUtf8(const char* s) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  while (*p) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    uint32_t code_point;
+    const int length = DecodeOne(p, &code_point);
+    if (code_point == kIllFormed || length == 4) return false;
+    p += length;
+  }
+  return true;
+}
+
+std::string ToModifiedUtf8(const char* s) {
+  std::string out;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  while (*p) {
+    uint32_t code_point;
+    p += DecodeOne(p, &code_point);
+    if (code_point == kIllFormed) code_point = kReplacement;
+    if (code_point < 0x80) {
+      out.push_back(static_cast<char>(code_point));
+    } else if (code_point < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    } else if (code_point < 0x10000) {
+      AppendThreeBytes(code_point, &out);
+    } else {
+      const uint32_t offset = code_point - 0x10000;
+      AppendThreeBytes(0xD800 | (offset >> 10), &out);
+      AppendThreeBytes(0xDC00 | (offset & 0x3FF), &out);
+    }
+  }
+  return out;
+}
+
+}  // namespace vok::region

@@ -1,0 +1,24 @@
+// Region files are UTF-8 of any quality, while the VM takes only modified
+// UTF-8 (CheckJNI on a device aborts on anything else). These turn a file's
+// bytes into text that arrives in Java as exactly the characters of the
+// well-formed UTF-8 in it.
+#ifndef VOK_REGION_MODIFIED_UTF8_H
+#define VOK_REGION_MODIFIED_UTF8_H
+
+#include <string>
+
+namespace vok::region {
+
+// True when the NUL-terminated s is well-formed UTF-8 without a four-byte
+// sequence: such text is already modified UTF-8 as it stands.
+bool IsModifiedUtf8(const char* s);
+
+// The modified UTF-8 form of the NUL-terminated UTF-8 text s: each character
+// of one to three bytes as it is, each four-byte character as its surrogate
+// pair (two three-byte sequences), and each maximal ill-formed subsequence as
+// one U+FFFD, as Unicode recommends (and as Java decodes such bytes).
+std::string ToModifiedUtf8(const char* s);
+
+}  // namespace vok::region
+
+#endif  // VOK_REGION_MODIFIED_UTF8_H

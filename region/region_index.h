@@ -1,0 +1,28 @@
+// Internal side of the region name index: its fixed table and the filling of
+// it from a region file.
+#ifndef VOK_REGION_REGION_INDEX_H
+#define VOK_REGION_REGION_INDEX_H
+
+#include <stdio.h>
+
+#include "region/region.h"
+
+namespace vok::region {
+
+// The table never grows or rehashes. 65535, not 65536: a key's bucket is its
+// hash modulo 65535.
+constexpr int kBucketCount = 65535;
+
+inline int BucketOf(int hash) { return hash % kBucketCount; }
+
+// Adds one node per line of file that has a "|" (ReadIndexEntryUnlocked), from
+// the current position to the end, behind whatever the index holds already.
+void AddEntriesFromFile(FILE* file);
+
+}  // namespace vok::region
+
+// The bucket heads, in static storage so that the index is empty when the
+// library is loaded. Each chain keeps its nodes in the order they were added.
+extern RegionNode* g_regionTable[vok::region::kBucketCount];
+
+#endif  // VOK_REGION_REGION_INDEX_H

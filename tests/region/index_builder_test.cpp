@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "region/region.h"
+#include "region/region_index.h"
+#include "tests/region/region_test_support.h"
+
+namespace {
+
+using vok::region::AddEntriesFromFile;
+using vok::region::test::AllEntries;
+using vok::region::test::BytesFile;
+using vok::region::test::RegionIndexTest;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries Build(const std::string& bytes) {
+  release();
+  BytesFile file(bytes);
+  AddEntriesFromFile(file.get());
+  Entries entries = AllEntries();
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+struct BuildCase {
+  const char* what;
+  std::string bytes;
+  Entries entries;
+};
+
+TEST_F(RegionIndexTest, BuildingAddsOneEntryPerLineWithABar) {
+  const std::string a511(511, 'a');
+  const std::string n511(511, 'n');
+  const BuildCase cases[] = {
+      {"well-formed", "CN|China\nCN_BJ|Beijing\n", {{"CN", "China"}, {"CN_BJ", "Beijing"}}},
+      {"last line without newline", "CN|China\nUS|USA", {{"CN", "China"}, {"US", "USA"}}},
+      {"empty file", "", {}},
+      {"carriage return stays in the name", "CN|China\r\n", {{"CN", "China\r"}}},
+      {"only the first bar separates", "CN|A|B_C\n", {{"CN", "A|B_C"}}},
+      {"line beginning with the bar", "|nowhere\n", {{"", "nowhere"}}},
+      {"empty name", "CN|\n", {{"CN", ""}}},
+      // No line ever reaches into another one.
+      {"blank lines", "\n\nCN|China\n\n", {{"CN", "China"}}},
+      {"line without bar", "junk\nCN|China\njunk", {{"CN", "China"}}},
+      {"over-long code",
+       std::string(600, 'a') + "|name\nUS|USA\n",
+       {{a511, "name"}, {"US", "USA"}}},
+      {"over-long name",
+       "CN|" + std::string(600, 'n') + "\nUS|USA\n",
+       {{"CN", n511}, {"US", "USA"}}},
+  };
+  for (const BuildCase& c : cases) {
+    Entries expected = c.entries;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Build(c.bytes), expected) << c.what;
+  }
+}
+
+TEST_F(RegionIndexTest, BuildingKeepsWhatTheIndexHeld) {
+  addNode("JP", "Japan");
+  BytesFile file("CN|China\n");
+  AddEntriesFromFile(file.get());
+  EXPECT_NE(findNode("JP"), nullptr);
+  EXPECT_NE(findNode("CN"), nullptr);
+}
+
+TEST_F(RegionIndexTest, BuildingAFileOfOneRepeatedCodeChainsEveryLine) {
+  std::string bytes;
+  for (int i = 0; i < 50000; ++i) bytes += "|x\n";
+  BytesFile file(bytes);
+  AddEntriesFromFile(file.get());
+  size_t chained = 0;
+  for (const RegionNode* node = g_regionTable[0]; node; node = node->next) ++chained;
+  EXPECT_EQ(chained, 50000u);
+}
+
+}  // namespace

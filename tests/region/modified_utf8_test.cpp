@@ -1,0 +1,68 @@
+#include "region/modified_utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vok::region::IsModifiedUtf8;
+using vok::region::ToModifiedUtf8;
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+struct Utf8Case {
+  const char* what;
+  std::string input;
+  std::string output;
+};
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(ModifiedUtf8, KeepsTextOfOneToThreeByteCharacters) {
+  for (const char* text :
+       {"", "CN", "\xE4\xB8\xAD\xE5\x9B\xBD", "\xC3\xA9", kReplacement, "\xEF\xBF\xBF"}) {
+    EXPECT_TRUE(IsModifiedUtf8(text)) << text;
+    EXPECT_EQ(ToModifiedUtf8(text), text);
+  }
+}
+
+TEST(ModifiedUtf8, WritesFourByteCharactersAsSurrogatePairs) {
+  const Utf8Case cases[] = {
+      {"U+1F600", "a\xF0\x9F\x98\x80z", "a\xED\xA0\xBD\xED\xB8\x80z"},
+      {"U+10000", "\xF0\x90\x80\x80", "\xED\xA0\x80\xED\xB0\x80"},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", "\xED\xAF\xBF\xED\xBF\xBF"},
+  };
+  for (const Utf8Case& c : cases) {
+    EXPECT_FALSE(IsModifiedUtf8(c.input.c_str())) << c.what;
+    EXPECT_EQ(ToModifiedUtf8(c.input.c_str()), c.output) << c.what;
+  }
+}
+
+// Each maximal ill-formed subsequence becomes one U+FFFD, and the bytes after
+// it are read afresh, so no neighbouring character is lost.
+TEST(ModifiedUtf8, ReplacesEachIllFormedSequence) {
+  const std::string r = kReplacement;
+  const Utf8Case cases[] = {
+      {"lone continuation byte", "a\x80z", "a" + r + "z"},
+      {"invalid lead bytes", "\xC0\xC1\xF5\xFF", Repeat(r, 4)},
+      {"overlong two bytes", "\xC0\x80", Repeat(r, 2)},
+      {"overlong three bytes", "\xE0\x80\x80", Repeat(r, 3)},
+      {"truncated three bytes", "\xE4\xB8z", r + "z"},
+      {"truncated four bytes", "\xF0\x9F\x98z", r + "z"},
+      {"truncated at the end", "z\xE4\xB8", "z" + r},
+      {"encoded surrogate", "\xED\xA0\x80", Repeat(r, 3)},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", Repeat(r, 4)},
+      {"lead before a valid character", "\xE4\xE4\xB8\xAD", r + "\xE4\xB8\xAD"},
+  };
+  for (const Utf8Case& c : cases) {
+    EXPECT_FALSE(IsModifiedUtf8(c.input.c_str())) << c.what;
+    EXPECT_EQ(ToModifiedUtf8(c.input.c_str()), c.output) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "region/region_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "region/region.h"
+#include "tests/region/region_test_support.h"
+
+namespace {
+
+using vok::region::BucketOf;
+using vok::region::test::RegionIndexTest;
+
+// Codes found by search: two with equal hashes, two in one bucket with
+// different hashes.
+constexpr char kEqualHashA[] = "AOOYCA";
+constexpr char kEqualHashB[] = "JAAAAN";
+constexpr char kSameBucketA[] = "ACA";
+constexpr char kSameBucketB[] = "XAO";
+
+TEST_F(RegionIndexTest, NodeHoldsCopiesAndStartsUnlisted) {
+  std::string key = "CN";
+  std::string name = "China";
+  addNode(key.c_str(), name.c_str());
+  key[0] = 'X';
+  name[0] = 'X';
+  const RegionNode* node = findNode("CN");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->hash, BKDRHash("CN"));
+  EXPECT_STREQ(node->key, "CN");
+  EXPECT_STREQ(node->name, "China");
+  EXPECT_EQ(node->childCount, 0);
+  EXPECT_EQ(node->component, nullptr);
+  EXPECT_EQ(node->next, nullptr);
+  EXPECT_EQ(g_regionTable[BucketOf(node->hash)], node);
+}
+
+TEST_F(RegionIndexTest, EmptyIndexFindsNothing) {
+  EXPECT_EQ(findNode("CN"), nullptr);
+  EXPECT_EQ(findNode(""), nullptr);
+  addNode("CN", "China");
+  release();
+  EXPECT_EQ(findNode("CN"), nullptr);
+}
+
+TEST_F(RegionIndexTest, SameCodeTwiceFindsTheFirstAndChainsTheSecond) {
+  addNode("CN", "first");
+  addNode("CN", "second");
+  const RegionNode* node = findNode("CN");
+  ASSERT_NE(node, nullptr);
+  EXPECT_STREQ(node->name, "first");
+  ASSERT_NE(node->next, nullptr);
+  EXPECT_STREQ(node->next->name, "second");
+}
+
+TEST_F(RegionIndexTest, CodesSharingABucketAreEachFoundByTheirOwnCode) {
+  struct Pair {
+    const char* a;
+    const char* b;
+    bool equal_hashes;
+  };
+  const Pair pairs[] = {{kSameBucketA, kSameBucketB, false}, {kEqualHashA, kEqualHashB, true}};
+  for (const Pair& p : pairs) {
+    ASSERT_EQ(BucketOf(BKDRHash(p.a)), BucketOf(BKDRHash(p.b))) << p.a;
+    ASSERT_EQ(BKDRHash(p.a) == BKDRHash(p.b), p.equal_hashes) << p.a;
+    release();
+    addNode(p.a, "name of a");
+    // Alone in its bucket, the other code is absent.
+    EXPECT_EQ(findNode(p.b), nullptr) << p.a;
+    addNode(p.b, "name of b");
+    ASSERT_NE(findNode(p.a), nullptr) << p.a;
+    ASSERT_NE(findNode(p.b), nullptr) << p.a;
+    EXPECT_STREQ(findNode(p.a)->name, "name of a");
+    EXPECT_STREQ(findNode(p.b)->name, "name of b");
+    EXPECT_EQ(findNode(p.a)->next, findNode(p.b)) << "chain keeps the order of adding";
+  }
+}
+
+TEST_F(RegionIndexTest, EmptyCodeLivesInBucketZero) {
+  addNode("", "nowhere");
+  ASSERT_NE(g_regionTable[0], nullptr);
+  EXPECT_EQ(g_regionTable[0]->hash, 0);
+  ASSERT_NE(findNode(""), nullptr);
+  EXPECT_STREQ(findNode("")->name, "nowhere");
+}
+
+TEST_F(RegionIndexTest, ChainsStartAfreshAfterRelease) {
+  addNode(kSameBucketA, "a");
+  addNode(kSameBucketB, "b");
+  release();
+  addNode(kSameBucketB, "b again");
+  addNode(kSameBucketA, "a again");
+  const RegionNode* head = g_regionTable[BucketOf(BKDRHash(kSameBucketA))];
+  ASSERT_NE(head, nullptr);
+  EXPECT_STREQ(head->name, "b again");
+  ASSERT_NE(head->next, nullptr);
+  EXPECT_STREQ(head->next->name, "a again");
+  EXPECT_EQ(head->next->next, nullptr);
+}
+
+TEST_F(RegionIndexTest, ReleaseTwiceAndFreeNodeOfNullDoNothing) {
+  addNode("CN", "China");
+  release();
+  release();
+  freeNode(nullptr);
+  EXPECT_TRUE(vok::region::test::AllEntries().empty());
+}
+
+TEST_F(RegionIndexTest, FreeNodeFreesTheRestOfTheChain) {
+  // Nodes made by hand, as a sibling library may: each string malloc'd.
+  auto make = [](const char* key, RegionNode* next) {
+    auto* node = static_cast<RegionNode*>(malloc(sizeof(RegionNode)));
+    *node = {BKDRHash(key), strdup(key), strdup("name"), 0, strdup("component"), next};
+    return node;
+  };
+  freeNode(make("a", make("b", make("c", nullptr))));  // leak-checked under the sanitizers
+}
+
+TEST_F(RegionIndexTest, NullArgumentsAddAndFindNothing) {
+  addNode(nullptr, "name");
+  addNode("CN", nullptr);
+  EXPECT_TRUE(vok::region::test::AllEntries().empty());
+  addNode("", "empty code");
+  EXPECT_EQ(findNode(nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "region/region_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "region/region.h"
+#include "region/region_file.h"
+#include "region/region_index.h"
+#include "tests/region/region_test_support.h"
+
+namespace {
+
+using vok::region::AddEntriesFromFile;
+using vok::region::SelectCities;
+using vok::region::SelectCountries;
+using vok::region::SelectProvinces;
+using vok::region::test::BytesFile;
+using vok::region::test::NamedFile;
+
+// A province line before its country's line, a city whose own code the index
+// lacks, a province without cities and a country without provinces.
+constexpr char kRegions[] =
+    "CN_BJ|Beijing\n"
+    "CN|China\n"
+    "CN_BJ_HD|Haidian\n"
+    "CN_BJ_CY|Chaoyang\n"
+    "CN_SH|Shanghai\n"
+    "JP|Japan\n"
+    "US|United States\n"
+    "US_CA|California\n"
+    "US_CA_SF|San Francisco\n";
+
+// A listed region as the natives show it.
+struct Listed {
+  std::string code;
+  std::string name;
+  bool has_children;
+  bool operator==(const Listed& o) const {
+    return code == o.code && name == o.name && has_children == o.has_children;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Listed& r) {
+  return out << r.code << "|" << r.name << (r.has_children ? " +" : "");
+}
+
+std::vector<Listed> Show(const std::vector<RegionNode*>& nodes) {
+  std::vector<Listed> shown;
+  for (const RegionNode* n : nodes) shown.push_back({n->component, n->name, n->childCount != 0});
+  return shown;
+}
+
+class RegionListingTest : public vok::region::test::RegionIndexTest {
+ protected:
+  void BuildIndex(const std::string& bytes) {
+    release();
+    BytesFile file(bytes);
+    AddEntriesFromFile(file.get());
+  }
+  std::vector<Listed> Countries(const std::string& bytes) {
+    BytesFile file(bytes);
+    return Show(SelectCountries(file.get()));
+  }
+  std::vector<Listed> Provinces(const std::string& bytes, const char* country) {
+    BytesFile file(bytes);
+    return Show(SelectProvinces(file.get(), country));
+  }
+  std::vector<Listed> Cities(const std::string& bytes, const char* country, const char* province) {
+    BytesFile file(bytes);
+    return Show(SelectCities(file.get(), country, province));
+  }
+};
+
+TEST_F(RegionListingTest, ListsCountriesInFileOrderWithTheirProvincesCounted) {
+  BuildIndex(kRegions);
+  const std::vector<Listed> expected = {
+      {"CN", "China", true}, {"JP", "Japan", false}, {"US", "United States", true}};
+  EXPECT_EQ(Countries(kRegions), expected);
+  EXPECT_EQ(Countries(kRegions), expected) << "a second listing gives the same";
+}
+
+TEST_F(RegionListingTest, ListsProvincesOfOneCountryWithTheirCitiesCounted) {
+  BuildIndex(kRegions);
+  const std::vector<Listed> expected = {{"BJ", "Beijing", true}, {"SH", "Shanghai", false}};
+  EXPECT_EQ(Provinces(kRegions, "CN"), expected);
+}
+
+TEST_F(RegionListingTest, ListsCitiesOfOneProvinceWithoutChildren) {
+  BuildIndex(kRegions);
+  const std::vector<Listed> expected = {{"HD", "Haidian", false}, {"CY", "Chaoyang", false}};
+  EXPECT_EQ(Cities(kRegions, "CN", "BJ"), expected);
+}
+
+TEST_F(RegionListingTest, ArgumentsMatchOnlyByteForByte) {
+  BuildIndex(kRegions);
+  for (const char* country : {"cn", " CN", "CN ", "C", "CN_BJ", ""}) {
+    EXPECT_TRUE(Provinces(kRegions, country).empty()) << "'" << country << "'";
+  }
+  EXPECT_TRUE(Cities(kRegions, "CN", "CN_BJ").empty()) << "the joined key is not the province";
+  EXPECT_TRUE(Cities(kRegions, "US", "BJ").empty());
+}
+
+TEST_F(RegionListingTest, EmptyIndexListsNothingThoughTheFileIsRead) {
+  BytesFile file(kRegions);
+  EXPECT_TRUE(SelectCountries(file.get()).empty());
+  EXPECT_EQ(fgetc(file.get()), EOF);
+  EXPECT_TRUE(Provinces(kRegions, "CN").empty());
+  EXPECT_TRUE(Cities(kRegions, "CN", "BJ").empty());
+}
+
+TEST_F(RegionListingTest, NamesComeFromTheIndexNotFromTheListedFile) {
+  BuildIndex("CN|China\n");
+  const std::vector<Listed> expected = {{"CN", "China", false}};
+  EXPECT_EQ(Countries("CN|Another name\n"), expected);
+}
+
+TEST_F(RegionListingTest, LinesMissingFromTheIndexAreSkippedButStillCountForTheirParent) {
+  // The index has no province of FR and no city of CN_SH.
+  BuildIndex("FR|France\nCN|China\nCN_SH|Shanghai\n");
+  const std::string listed = "FR|France\nFR_IDF|Ile-de-France\nCN_SH|Shanghai\nCN_SH_PD|Pudong\n";
+  const std::vector<Listed> countries = {{"CN", "China", true}, {"FR", "France", true}};
+  EXPECT_EQ(Countries("CN|China\n" + listed), countries);
+  EXPECT_TRUE(Provinces(listed, "FR").empty());
+  const std::vector<Listed> provinces = {{"SH", "Shanghai", true}};
+  EXPECT_EQ(Provinces(listed, "CN"), provinces);
+  EXPECT_TRUE(Cities(listed, "CN", "SH").empty());
+  EXPECT_EQ(findNode("FR_IDF"), nullptr);
+}
+
+TEST_F(RegionListingTest, ChildCountsLastUntilTheIndexIsRebuilt) {
+  BuildIndex(kRegions);
+  Countries(kRegions);
+  const std::vector<Listed> still_counted = {{"CN", "China", true}, {"JP", "Japan", false}};
+  EXPECT_EQ(Countries("CN|China\nJP|Japan\n"), still_counted);
+  BuildIndex(kRegions);
+  const std::vector<Listed> fresh = {{"CN", "China", false}, {"JP", "Japan", false}};
+  EXPECT_EQ(Countries("CN|China\nJP|Japan\n"), fresh);
+}
+
+TEST_F(RegionListingTest, DuplicateLinesAreListedAndCountedTwice) {
+  BuildIndex(kRegions);
+  BytesFile file("CN|China\nCN|China\nCN_BJ|Beijing\nCN_BJ|Beijing\n");
+  const std::vector<RegionNode*> nodes = SelectCountries(file.get());
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0], nodes[1]);
+  EXPECT_EQ(nodes[0]->childCount, 2);
+}
+
+TEST_F(RegionListingTest, NodeKeepsTheComponentOfItsFirstListing) {
+  BuildIndex(kRegions);
+  BytesFile first(kRegions);
+  const char* component = SelectProvinces(first.get(), "CN").at(0)->component;
+  BytesFile second(kRegions);
+  EXPECT_EQ(SelectProvinces(second.get(), "CN").at(0)->component, component);
+  EXPECT_STREQ(component, "BJ");
+}
+
+TEST_F(RegionListingTest, LinesOfOtherLevelsAndAnUnfinishedLastLineAreSkipped) {
+  BuildIndex("CN|China\nCN_BJ|Beijing\nCN_BJ_HD_X|deep\n|empty code\nUS|USA\n");
+  const std::string listed =
+      "\n|empty code\nCN_BJ_HD_X|deep\nCN_BJ_HD_X_Y_Z|deeper\nCN|China\nCN_BJ|Beijing";
+  const std::vector<Listed> countries = {{"", "empty code", false}, {"CN", "China", false}};
+  EXPECT_EQ(Countries(listed), countries);
+  EXPECT_TRUE(Cities(listed, "CN", "BJ").empty());
+  EXPECT_TRUE(Provinces(listed, "CN").empty());
+}
+
+TEST_F(RegionListingTest, NullArgumentsListNothingAndLeaveTheFileUnread) {
+  BuildIndex(kRegions);
+  BytesFile file(kRegions);
+  EXPECT_TRUE(SelectProvinces(file.get(), nullptr).empty());
+  EXPECT_TRUE(SelectCities(file.get(), nullptr, "BJ").empty());
+  EXPECT_TRUE(SelectCities(file.get(), "CN", nullptr).empty());
+  EXPECT_EQ(ftell(file.get()), 0);
+  EXPECT_EQ(findNode("CN")->childCount, 0);
+}
+
+// A country and a province of 300 bytes each join to a key of 601 bytes,
+// which no line of a region file can have: it matches nothing, not even the
+// 511-byte key that the cut code of such a line gives in the index.
+TEST_F(RegionListingTest, OverlongProvinceKeyMatchesNothing) {
+  const std::string country(300, 'C');
+  const std::string province(300, 'P');
+  const std::string file =
+      country + "|c\n" + country + "_" + province + "|p\n" + country + "_" + province + "_X|x\n";
+  BuildIndex(file);
+  const std::string cut_key = (country + "_" + province).substr(0, 511);
+  ASSERT_NE(findNode(cut_key.c_str()), nullptr);
+  Provinces(file, country.c_str());
+  EXPECT_EQ(findNode(cut_key.c_str())->childCount, 0);
+}
+
+TEST(RegionFile, OpensOnlyReadableFilesThatAreNotFolders) {
+  NamedFile named("CN|China\n");
+  EXPECT_TRUE(vok::region::RegionFile(named.path()).is_open());
+  EXPECT_FALSE(vok::region::RegionFile(nullptr).is_open());
+  EXPECT_FALSE(vok::region::RegionFile("/nonexistent/regions.txt").is_open());
+  EXPECT_FALSE(vok::region::RegionFile("/tmp").is_open());
+  EXPECT_TRUE(vok::region::RegionFile("/dev/null").is_open());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// Helpers of the region tests: files made from test text, and an index that
+// is empty before and after each test.
+#ifndef VOK_TESTS_REGION_TEST_SUPPORT_H
+#define VOK_TESTS_REGION_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "region/region.h"
+
+namespace vok::region::test {
+
+// An anonymous temporary file holding bytes, positioned at its start.
+class BytesFile {
+ public:
+  explicit BytesFile(const std::string& bytes) : file_(tmpfile()) {
+    fwrite(bytes.data(), 1, bytes.size(), file_);
+    rewind(file_);
+  }
+  ~BytesFile() { fclose(file_); }
+  BytesFile(const BytesFile&) = delete;
+  BytesFile& operator=(const BytesFile&) = delete;
+
+  FILE* get() const { return file_; }
+
+ private:
+  FILE* file_;
+};
+
+// A named file in the temporary folder holding bytes, removed afterwards.
+class NamedFile {
+ public:
+  explicit NamedFile(const std::string& bytes);
+  ~NamedFile();
+  NamedFile(const NamedFile&) = delete;
+  NamedFile& operator=(const NamedFile&) = delete;
+
+  const char* path() const { return path_.c_str(); }
+
+ private:
+  std::string path_;
+};
+
+// Every node of the index as (key, name), bucket by bucket, each chain in order.
+std::vector<std::pair<std::string, std::string>> AllEntries();
+
+// Tests that use the process-wide index start and end with it empty.
+class RegionIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override { release(); }
+  void TearDown() override { release(); }
+};
+
+}  // namespace vok::region::test
+
+#endif  // VOK_TESTS_REGION_TEST_SUPPORT_H
