@@ -5,11 +5,38 @@
 #   vok::minizip      minizip (whole archive) and zlib, linked into the library
 #                     only, which re-exports minizip's reader (cmake/minizip.exports.map)
 #   vok::jvm          libjvm for tests that start a JVM (host only)
+# minizip comes from Debian's libminizip.a, or is compiled from zlib's
+# contrib/minizip sources when VOK_MINIZIP_SOURCE_DIR names that folder (always
+# on Android, whose NDK has zlib but no minizip).
+
+set(VOK_MINIZIP_SOURCE_DIR "" CACHE PATH "zlib's contrib/minizip folder, to build minizip from source")
 
 add_library(vok::jni_headers INTERFACE IMPORTED)
 add_library(vok::log INTERFACE IMPORTED)
 add_library(vok::crypto INTERFACE IMPORTED)
 add_library(vok::minizip INTERFACE IMPORTED)
+
+# vok_minizip_from_source(ZLIB): minizip's reader, its stdio file functions and
+# the rest of the archive as a static library with default visibility (the
+# version script picks what leaves libVokCommon), linked whole with ZLIB.
+function(vok_minizip_from_source zlib)
+  set(dir ${VOK_MINIZIP_SOURCE_DIR})
+  if(NOT EXISTS ${dir}/unzip.c OR NOT EXISTS ${dir}/ioapi.c)
+    message(FATAL_ERROR "VOK_MINIZIP_SOURCE_DIR=${dir} is not zlib's contrib/minizip folder")
+  endif()
+  add_library(vok_minizip STATIC ${dir}/ioapi.c ${dir}/unzip.c ${dir}/zip.c ${dir}/mztools.c)
+  # Sibling code includes <minizip/unzip.h>; the sources include "unzip.h".
+  target_include_directories(vok_minizip SYSTEM PUBLIC ${dir})
+  set_target_properties(vok_minizip PROPERTIES
+    C_VISIBILITY_PRESET default POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(vok_minizip PRIVATE -w)
+  if(ANDROID AND ANDROID_PLATFORM_LEVEL LESS 24)
+    # Bionic has fopen64, ftello64 and fseeko64 from API 24 only.
+    target_compile_definitions(vok_minizip PRIVATE IOAPI_NO_64)
+  endif()
+  set_target_properties(vok::minizip PROPERTIES INTERFACE_LINK_LIBRARIES
+    "-Wl,--whole-archive;vok_minizip;-Wl,--no-whole-archive;${zlib}")
+endfunction()
 
 if(ANDROID)
   # The NDK's sysroot has jni.h and liblog; OpenSSL comes from a prebuilt
@@ -21,6 +48,12 @@ if(ANDROID)
   set_target_properties(vok::crypto PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES ${VOK_OPENSSL_INCLUDE}
     INTERFACE_LINK_LIBRARIES ${VOK_LIBCRYPTO_A})
+  # zlib is a system library of the NDK's sysroot; minizip is built here.
+  find_library(VOK_ANDROID_Z z REQUIRED)
+  if(NOT VOK_MINIZIP_SOURCE_DIR)
+    message(FATAL_ERROR "Android builds compile minizip: set VOK_MINIZIP_SOURCE_DIR to zlib's contrib/minizip")
+  endif()
+  vok_minizip_from_source(${VOK_ANDROID_Z})
   set(VOK_LOG_RUNPATH "")
   return()
 endif()
@@ -67,13 +100,20 @@ set_target_properties(vok::crypto PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_LIBC
 # minizip: no code of the library calls it, so the whole archive is pulled in.
 # Debian's libz.a is not position-independent; it links into the shared library
 # because the version script keeps zlib's symbols local.
-find_file(VOK_LIBMINIZIP_A libminizip.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(VOK_LIBZ_A libz.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT VOK_LIBMINIZIP_A OR NOT VOK_LIBZ_A)
-  message(FATAL_ERROR "libminizip.a or libz.a not found in ${VOK_MULTIARCH_LIB}: install libminizip-dev and zlib1g-dev")
+if(NOT VOK_LIBZ_A)
+  message(FATAL_ERROR "libz.a not found in ${VOK_MULTIARCH_LIB}: install zlib1g-dev")
 endif()
-set_target_properties(vok::minizip PROPERTIES INTERFACE_LINK_LIBRARIES
-  "-Wl,--whole-archive;${VOK_LIBMINIZIP_A};-Wl,--no-whole-archive;${VOK_LIBZ_A}")
+if(VOK_MINIZIP_SOURCE_DIR)
+  vok_minizip_from_source(${VOK_LIBZ_A})
+else()
+  find_file(VOK_LIBMINIZIP_A libminizip.a PATHS ${VOK_MULTIARCH_LIB} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT VOK_LIBMINIZIP_A)
+    message(FATAL_ERROR "libminizip.a not found in ${VOK_MULTIARCH_LIB}: install libminizip-dev")
+  endif()
+  set_target_properties(vok::minizip PROPERTIES INTERFACE_LINK_LIBRARIES
+    "-Wl,--whole-archive;${VOK_LIBMINIZIP_A};-Wl,--no-whole-archive;${VOK_LIBZ_A}")
+endif()
 
 if(VOK_WITH_JVM)
   find_library(VOK_LIBJVM jvm PATHS ${JAVA_HOME}/lib/server NO_DEFAULT_PATH REQUIRED)
