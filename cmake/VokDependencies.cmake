@@ -30,9 +30,15 @@ function(vok_minizip_from_source zlib)
   set_target_properties(vok_minizip PROPERTIES
     C_VISIBILITY_PRESET default POSITION_INDEPENDENT_CODE ON)
   target_compile_options(vok_minizip PRIVATE -w)
-  if(ANDROID AND ANDROID_PLATFORM_LEVEL LESS 24)
+  if(ANDROID)
     # Bionic has fopen64, ftello64 and fseeko64 from API 24 only.
-    target_compile_definitions(vok_minizip PRIVATE IOAPI_NO_64)
+    set(api ${ANDROID_PLATFORM_LEVEL})
+    if(NOT api)
+      set(api ${CMAKE_SYSTEM_VERSION})
+    endif()
+    if(api LESS 24)
+      target_compile_definitions(vok_minizip PRIVATE IOAPI_NO_64)
+    endif()
   endif()
   set_target_properties(vok::minizip PROPERTIES INTERFACE_LINK_LIBRARIES
     "-Wl,--whole-archive;vok_minizip;-Wl,--no-whole-archive;${zlib}")
