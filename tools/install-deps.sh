@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests, the benchmarks and the
-# 32-bit ARM cross build use. Idempotent and non-interactive: packages already
-# present are not touched, and apt runs only when something is missing.
+# Installs every Debian package that the build, the tests, the benchmarks, the
+# sanitizer and fuzz builds (llvm: llvm-symbolizer, for file:line in their
+# reports) and the 32-bit ARM cross build use. Idempotent and non-interactive:
+# packages already present are not touched, and apt runs only when something is
+# missing.
 # Usage: tools/install-deps.sh [--no-armhf]
 set -euo pipefail
 
@@ -9,7 +11,7 @@ want_armhf=1
 [ "${1:-}" = "--no-armhf" ] && want_armhf=0
 
 native_pkgs=(
-  build-essential g++ clang lld libclang-rt-14-dev cmake make pkg-config
+  build-essential g++ clang lld libclang-rt-14-dev llvm cmake make pkg-config
   clang-format python3 file binutils
   openjdk-17-jdk-headless junit5
   libgtest-dev libbenchmark-dev
