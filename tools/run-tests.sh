@@ -10,7 +10,8 @@
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
 # (tests of every suite, one per fuzz target, one failure per failed build) and
 # exits non-zero when anything failed. A suite whose toolchain is missing fails,
-# unless VOK_ALLOW_SKIP=1 lets it be skipped.
+# unless VOK_ALLOW_SKIP=1 lets it be skipped. A test still running after five
+# minutes fails, so that a hang (under qemu, say) cannot stall the run.
 # Usage: tools/run-tests.sh BUILD_DIR [SUITE...]   (default: all four, in this order)
 set -uo pipefail
 
@@ -92,7 +93,7 @@ build_tree() {
 }
 
 suite_host() {
-  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs"
 }
 
 suite_asan() {
@@ -100,13 +101,13 @@ suite_asan() {
     -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF || return 1
   ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}" \
-    ctest --test-dir "$beside/build-asan" --output-on-failure -j "$jobs"
+    ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs"
 }
 
 suite_armhf() {
   build_tree "$beside/build-armhf" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVOK_WERROR=ON -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF || return 1
-  ctest --test-dir "$beside/build-armhf" --output-on-failure -j "$jobs"
+  ctest --test-dir "$beside/build-armhf" --output-on-failure --timeout 300 -j "$jobs"
 }
 
 suite_fuzz() {
