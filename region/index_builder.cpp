@@ -1,3 +1,4 @@
+#include "region/byte_sources.h"
 #include "region/line_readers.h"
 #include "region/region_index.h"
 
@@ -7,8 +8,9 @@ void AddEntriesFromFile(FILE* file) {
   char code[kFieldSize];
   char name[kFieldSize];
   StreamLock lock(file);
+  BlockBytes bytes(file);
   for (;;) {
-    switch (ReadIndexEntryUnlocked(file, code, name)) {
+    switch (ReadIndexEntry(bytes, code, name)) {
       case IndexEntry::kEntry:
         addNode(code, name);
         break;

@@ -14,7 +14,8 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Decodes the sequence at p (never past its NUL terminator) into *code_point
 // and returns its length; an ill-formed sequence gives kIllFormed and the
-// length of its maximal subpart (at least 1).
+// length of its maximal subpart (at least 1). As in Java's own decoder, an
+// encoded surrogate (ED A0..BF ..) is one ill-formed sequence, not three.
 int DecodeOne(const unsigned char* p, uint32_t* code_point) {
   const unsigned char lead = p[0];
   if (lead < 0x80) {
@@ -24,7 +25,7 @@ int DecodeOne(const unsigned char* p, uint32_t* code_point) {
   int length;
   uint32_t value;
   // The allowed range of the second byte depends on the lead: it excludes
-  // overlong forms, surrogates and values above U+10FFFF.
+  // overlong forms and values above U+10FFFF.
   unsigned char second_min = 0x80;
   unsigned char second_max = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -34,7 +35,6 @@ int DecodeOne(const unsigned char* p, uint32_t* code_point) {
     length = 3;
     value = lead & 0x0F;
     if (lead == 0xE0) second_min = 0xA0;
-    if (lead == 0xED) second_max = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     value = lead & 0x07;
@@ -56,7 +56,7 @@ int DecodeOne(const unsigned char* p, uint32_t* code_point) {
     }
     value = (value << 6) | (p[i] & 0x3F);
   }
-  *code_point = value;
+  *code_point = value >= 0xD800 && value <= 0xDFFF ? kIllFormed : value;
   return length;
 }
 

@@ -15,8 +15,10 @@ bool IsModifiedUtf8(const char* s);
 
 // The modified UTF-8 form of the NUL-terminated UTF-8 text s: each character
 // of one to three bytes as it is, each four-byte character as its surrogate
-// pair (two three-byte sequences), and each maximal ill-formed subsequence as
-// one U+FFFD, as Unicode recommends (and as Java decodes such bytes).
+// pair (two three-byte sequences), and each ill-formed sequence as one
+// U+FFFD: the characters that Java's own UTF-8 decoder makes of the same
+// bytes (maximal subparts, as Unicode recommends, with an encoded surrogate
+// taken as one sequence).
 std::string ToModifiedUtf8(const char* s);
 
 }  // namespace vok::region

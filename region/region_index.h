@@ -15,7 +15,7 @@ constexpr int kBucketCount = 65535;
 
 inline int BucketOf(int hash) { return hash % kBucketCount; }
 
-// Adds one node per line of file that has a "|" (ReadIndexEntryUnlocked), from
+// Adds one node per line of file that has a "|" (ReadIndexEntry), from
 // the current position to the end, behind whatever the index holds already.
 void AddEntriesFromFile(FILE* file);
 

@@ -53,7 +53,8 @@ std::vector<RegionNode*> SelectCountries(FILE* file) {
   std::vector<RegionNode*> listed;
   RegionLine line;
   StreamLock lock(file);
-  while (ReadRegionLineUnlocked(file, &line) != EOF) {
+  BlockBytes bytes(file);
+  while (ReadRegionLine(bytes, &line) != EOF) {
     if (line.level == 1) {
       if (RegionNode* node = findNode(line.key)) List(node, line.slot(0), &listed);
     } else if (line.level == 2) {
@@ -70,7 +71,8 @@ std::vector<RegionNode*> SelectProvinces(FILE* file, const char* country) {
   RegionLine line;
   char province_key[kFieldSize];
   StreamLock lock(file);
-  while (ReadRegionLineUnlocked(file, &line) != EOF) {
+  BlockBytes bytes(file);
+  while (ReadRegionLine(bytes, &line) != EOF) {
     if (line.level != 2 && line.level != 3) continue;
     if (!country_matcher.Matches(line.slot(0))) continue;
     if (line.level == 2) {
@@ -89,7 +91,8 @@ std::vector<RegionNode*> SelectCities(FILE* file, const char* country, const cha
   const ComponentMatcher province_matcher(province);
   RegionLine line;
   StreamLock lock(file);
-  while (ReadRegionLineUnlocked(file, &line) != EOF) {
+  BlockBytes bytes(file);
+  while (ReadRegionLine(bytes, &line) != EOF) {
     if (line.level != 3) continue;
     if (!country_matcher.Matches(line.slot(0)) || !province_matcher.Matches(line.slot(1))) continue;
     if (RegionNode* node = findNode(line.key)) List(node, line.slot(2), &listed);

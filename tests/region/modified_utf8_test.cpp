@@ -43,8 +43,8 @@ TEST(ModifiedUtf8, WritesFourByteCharactersAsSurrogatePairs) {
   }
 }
 
-// Each maximal ill-formed subsequence becomes one U+FFFD, and the bytes after
-// it are read afresh, so no neighbouring character is lost.
+// Each ill-formed sequence becomes one U+FFFD, and the bytes after it are read
+// afresh, so no neighbouring character is lost.
 TEST(ModifiedUtf8, ReplacesEachIllFormedSequence) {
   const std::string r = kReplacement;
   const Utf8Case cases[] = {
@@ -55,7 +55,9 @@ TEST(ModifiedUtf8, ReplacesEachIllFormedSequence) {
       {"truncated three bytes", "\xE4\xB8z", r + "z"},
       {"truncated four bytes", "\xF0\x9F\x98z", r + "z"},
       {"truncated at the end", "z\xE4\xB8", "z" + r},
-      {"encoded surrogate", "\xED\xA0\x80", Repeat(r, 3)},
+      {"encoded surrogate", "\xED\xA0\x80", r},
+      {"encoded surrogate pair", "\xED\xA0\xBD\xED\xB8\x80", r + r},
+      {"truncated encoded surrogate", "\xED\xA0z", r + "z"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", Repeat(r, 4)},
       {"lead before a valid character", "\xE4\xE4\xB8\xAD", r + "\xE4\xB8\xAD"},
   };

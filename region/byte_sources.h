@@ -1,0 +1,67 @@
+// Where the region line readers take their bytes from. Each source gives the
+// bytes of a stream in order as unsigned values, then EOF (at the end of the
+// file or on a read error), exactly as getc would.
+#ifndef VOK_REGION_BYTE_SOURCES_H
+#define VOK_REGION_BYTE_SOURCES_H
+
+#include <stdio.h>
+
+namespace vok::region {
+
+// A stream that its caller may go on reading after us: byte by byte with
+// getc_unlocked, so nothing past the consumed bytes is taken. The caller holds
+// the stream's lock (StreamLock).
+class StreamBytes {
+ public:
+  explicit StreamBytes(FILE* file) : file_(file) {}
+
+  int Next() { return getc_unlocked(file_); }
+
+  // Consumes the bytes up to and including the next newline, or to the end of
+  // the file, and stores the first `room` of them in out. *kept gets the count
+  // stored; true when a newline ended the run.
+  bool CopyToNewline(char* out, int room, int* kept);
+
+ private:
+  FILE* file_;
+};
+
+// A stream that one pass reads to its end: in blocks into a buffer of its
+// own, so that runs of bytes are found with memchr and copied whole. It reads
+// ahead of what it hands out, so it is for streams that nothing else reads.
+class BlockBytes {
+ public:
+  explicit BlockBytes(FILE* file) : file_(file) {}
+  BlockBytes(const BlockBytes&) = delete;
+  BlockBytes& operator=(const BlockBytes&) = delete;
+
+  int Next() { return next_ < end_ ? static_cast<unsigned char>(*next_++) : FillAndNext(); }
+
+  // As StreamBytes::CopyToNewline.
+  bool CopyToNewline(char* out, int room, int* kept);
+
+ private:
+  bool Fill();
+  int FillAndNext() { return Fill() ? static_cast<unsigned char>(*next_++) : EOF; }
+
+  FILE* file_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  char block_[16384];
+};
+
+// Holds a stream's lock for one scope, so that a whole read takes it once.
+class StreamLock {
+ public:
+  explicit StreamLock(FILE* file) : file_(file) { flockfile(file_); }
+  ~StreamLock() { funlockfile(file_); }
+  StreamLock(const StreamLock&) = delete;
+  StreamLock& operator=(const StreamLock&) = delete;
+
+ private:
+  FILE* file_;
+};
+
+}  // namespace vok::region
+
+#endif  // VOK_REGION_BYTE_SOURCES_H
