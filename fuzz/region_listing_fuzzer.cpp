@@ -1,0 +1,151 @@
+// The three listing rules on arbitrary files, with the name index built from
+// the same bytes. Each listing must list exactly the lines that myrgets reads
+// with the listing's level, parent and a key in the index, in file order, each
+// node with the component of its first listing; counted parents only grow; and
+// every text that would reach Java must be valid modified UTF-8.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "region/line_readers.h"
+#include "region/modified_utf8.h"
+#include "region/region.h"
+#include "region/region_index.h"
+#include "region/region_listing.h"
+
+namespace {
+
+using vok::region::kFieldSize;
+using vok::region::kSlotCount;
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+FILE* Open(const std::string& bytes) {
+  return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+}
+
+// One line as myrgets reads it.
+struct ReadLine {
+  int level;
+  std::string slots[kSlotCount];
+  std::string key;
+};
+
+std::vector<ReadLine> ReadAll(const std::string& bytes) {
+  std::vector<ReadLine> lines;
+  FILE* file = Open(bytes);
+  char components[kSlotCount * kFieldSize];
+  char key[kFieldSize];
+  char name[kFieldSize];
+  int level;
+  while (myrgets(file, components, &level, key, name) != EOF) {
+    ReadLine line{level, {}, key};
+    for (int i = 0; i < kSlotCount && i < level; ++i) line.slots[i] = components + i * kFieldSize;
+    lines.push_back(line);
+  }
+  fclose(file);
+  return lines;
+}
+
+// Valid modified UTF-8: sequences of one to three bytes, no NUL, nothing else.
+bool IsValidModifiedUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = s[i];
+    int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+    if (b == 0 || length == 0 || i + length > s.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+void CheckShown(const RegionNode* node) {
+  Check(node->component != nullptr && memchr(node->component, '\0', kFieldSize) != nullptr);
+  for (const char* text : {node->component, node->name}) {
+    const std::string shown = vok::region::ToModifiedUtf8(text);
+    Check(IsValidModifiedUtf8(shown));
+    Check(vok::region::IsModifiedUtf8(text) == (shown == text));
+  }
+}
+
+// The component each node got from its first listing; it never changes.
+std::map<const RegionNode*, std::string> first_components;
+
+// The listing must be the lines that `wanted` accepts whose key is in the
+// index, in file order, each node showing the component of its first listing.
+template <typename Wanted>
+void CheckListing(const std::vector<RegionNode*>& listed, const std::vector<ReadLine>& lines,
+                  int slot, Wanted wanted) {
+  size_t next = 0;
+  for (const ReadLine& line : lines) {
+    if (!wanted(line)) continue;
+    RegionNode* node = findNode(line.key.c_str());
+    if (node == nullptr) continue;
+    Check(next < listed.size() && listed[next] == node);
+    ++next;
+    CheckShown(node);
+    const auto first = first_components.emplace(node, line.slots[slot]).first;
+    Check(first->second == node->component);
+  }
+  Check(next == listed.size());
+}
+
+// A C string argument ends at its first NUL.
+std::string AsC(const std::string& s) { return s.substr(0, s.find('\0')); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider provider(data, size);
+  const std::string country = AsC(provider.ConsumeRandomLengthString(16));
+  const std::string province = AsC(provider.ConsumeRandomLengthString(16));
+  const std::string bytes = provider.ConsumeRemainingBytesAsString();
+  if (bytes.empty()) return 0;  // fmemopen wants at least one byte
+
+  release();
+  first_components.clear();
+  FILE* file = Open(bytes);
+  vok::region::AddEntriesFromFile(file);
+  fclose(file);
+  const std::vector<ReadLine> lines = ReadAll(bytes);
+
+  auto select = [&](auto rule) {
+    FILE* f = Open(bytes);
+    std::vector<RegionNode*> listed = rule(f);
+    fclose(f);
+    return listed;
+  };
+
+  const auto countries = select([](FILE* f) { return vok::region::SelectCountries(f); });
+  CheckListing(countries, lines, 0, [](const ReadLine& l) { return l.level == 1; });
+
+  // The first listed country, and the fuzzed one, as the parent of provinces.
+  for (const std::string& parent :
+       {countries.empty() ? country : std::string(countries[0]->component), country}) {
+    const auto provinces =
+        select([&](FILE* f) { return vok::region::SelectProvinces(f, parent.c_str()); });
+    CheckListing(provinces, lines, 1,
+                 [&](const ReadLine& l) { return l.level == 2 && l.slots[0] == parent; });
+    const std::string child = provinces.empty() ? province : provinces[0]->component;
+    const auto cities = select(
+        [&](FILE* f) { return vok::region::SelectCities(f, parent.c_str(), child.c_str()); });
+    CheckListing(cities, lines, 2, [&](const ReadLine& l) {
+      return l.level == 3 && l.slots[0] == parent && l.slots[1] == child;
+    });
+  }
+  for (const RegionNode* head : g_regionTable) {
+    for (const RegionNode* node = head; node; node = node->next) Check(node->childCount >= 0);
+  }
+  release();
+  return 0;
+}
