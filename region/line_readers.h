@@ -45,37 +45,34 @@ int ReadRegionLine(Bytes& in, char* components, int* level, char* key, char* nam
   int in_key = 0;           // bytes stored in the key
   for (;;) {
     const int byte = in.Next();
-    if (byte == EOF || byte == '\n' || byte == '_' || byte == '|') {
-      if (slot) slot[in_slot] = '\0';
+    if (byte != '_' && byte != '|' && byte != '\n' && byte != EOF) {
+      if (slot && in_slot < kFieldMaxLength) slot[in_slot++] = static_cast<char>(byte);
+      if (in_key < kFieldMaxLength) key[in_key++] = static_cast<char>(byte);
+      continue;
     }
-    switch (byte) {
-      case EOF:
-        key[in_key] = '\0';
-        return EOF;
-      case '\n':
-        key[in_key] = '\0';
-        name[0] = '\0';
-        *level = 0;
-        return 0;
-      case '_':
-      case '|':
-        if (separators < INT_MAX) ++separators;
-        slot = separators < kSlotCount ? components + separators * kFieldSize : nullptr;
-        in_slot = 0;
-        if (byte == '_') {
-          if (in_key < kFieldMaxLength) key[in_key++] = '_';
-          continue;
-        }
-        key[in_key] = '\0';
-        int in_name;
-        const bool complete = in.CopyToNewline(name, kFieldMaxLength, &in_name);
-        name[in_name] = '\0';
-        if (!complete) return EOF;
-        *level = separators;
-        return 0;
+    if (slot) slot[in_slot] = '\0';
+    if (byte == '_') {
+      if (in_key < kFieldMaxLength) key[in_key++] = '_';
+      if (separators < INT_MAX) ++separators;
+      slot = separators < kSlotCount ? components + separators * kFieldSize : nullptr;
+      in_slot = 0;
+      continue;
     }
-    if (slot && in_slot < kFieldMaxLength) slot[in_slot++] = static_cast<char>(byte);
-    if (in_key < kFieldMaxLength) key[in_key++] = static_cast<char>(byte);
+    key[in_key] = '\0';
+    if (byte == EOF) return EOF;
+    if (byte == '\n') {  // no "|" on the line
+      name[0] = '\0';
+      *level = 0;
+      return 0;
+    }
+    // The "|": the rest of the line is the name.
+    if (separators < INT_MAX) ++separators;
+    int in_name;
+    const bool complete = in.CopyToNewline(name, kFieldMaxLength, &in_name);
+    name[in_name] = '\0';
+    if (!complete) return EOF;
+    *level = separators;
+    return 0;
   }
 }
 

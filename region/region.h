@@ -36,11 +36,16 @@ VOK_REGION_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter)
 // myrgets: reads one line into the three 512-byte component slots of
 // components, key and name (512 bytes each) and its level; 0, or EOF (-1)
 // when the file ended before a newline (nothing of that line is reported).
+// Each field is cut to 511 bytes; a fourth or later component goes into no
+// slot but counts in the level; after the first "|" the rest of the line is
+// name; a line without "|" has level 0.
 VOK_REGION_EXPORT int myrgets(FILE* file, char* components, int* level, char* key, char* name);
 
-// addNode: appends a node with copies of key and name to key's bucket.
+// addNode: appends a node with copies of key and name to key's bucket; a null
+// key or name adds nothing.
 VOK_REGION_EXPORT void addNode(const char* key, const char* name);
-// findNode: the first node added with key, or null. The index keeps ownership.
+// findNode: the first node added with key, or null (also for a null key). The
+// index keeps ownership.
 VOK_REGION_EXPORT RegionNode* findNode(const char* key);
 // freeNode: frees node, its strings and the rest of its chain; null does nothing.
 VOK_REGION_EXPORT void freeNode(RegionNode* node);
