@@ -1,5 +1,9 @@
 package com.quillor.zx.tool;
 
+import java.io.FileDescriptor;
+import java.io.FileOutputStream;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
 
 /** Command-line front end of libVokCommon: {@code region}, {@code spell} and {@code aes}. */
@@ -15,6 +19,9 @@ public final class VokTool {
             "       vok aes encrypt|decrypt HEXKEY [--no-padding]   (stdin to stdout)");
 
     public static void main(String[] args) {
+        // Names and spellings are Chinese: write UTF-8 whatever the locale says.
+        System.setOut(new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8));
+        System.setErr(new PrintStream(new FileOutputStream(FileDescriptor.err), true, StandardCharsets.UTF_8));
         System.exit(run(args));
     }
 
