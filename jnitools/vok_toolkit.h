@@ -177,13 +177,13 @@ extern "C" {
 // AESECBEncrypt: appends the ciphertext of data (padded PKCS#7-style when
 // padding != 0) to out. Key: first 16 bytes of key, zero-filled. Returns 0, or
 // 8 for a refused call, with out untouched.
-VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                             const char* key, unsigned int keyLen, unsigned char padding);
+VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, RBBuffer& out, const char* key,
+                             unsigned int keyLen, unsigned char padding);
 // AESECBDecrypt: appends the plaintext (padding removed when padding != 0) to
 // out. Returns 0, or 8 for a refused call or a bad final padding byte, with
 // out's contents and length unchanged.
-VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                             const char* key, unsigned int keyLen, unsigned char padding);
+VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, RBBuffer& out, const char* key,
+                             unsigned int keyLen, unsigned char padding);
 }
 
 #endif  // VOK_TOOLKIT_H
