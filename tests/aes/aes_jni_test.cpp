@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "jnitools/vok_toolkit.h"
+#include "tests/support/jni_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/test_jvm.h"
 
 extern "C" {
 JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(
@@ -21,37 +21,21 @@ namespace {
 
 using vok::test::LogLine;
 
-class AesNativeTest : public ::testing::Test {
+class AesNativeTest : public vok::test::JniTest {
  protected:
   void SetUp() override {
-    env_ = vok::test::Env();
-    ASSERT_EQ(env_->PushLocalFrame(32), JNI_OK);
+    JniTest::SetUp();
     vok::test::TakeLogLines();
   }
   void TearDown() override {
     g_logLevel = 0;
-    vok::test::ExpectNoPendingException(env_);
-    env_->PopLocalFrame(nullptr);
+    JniTest::TearDown();
   }
 
-  jbyteArray JavaBytes(const std::string& bytes) {
-    jbyteArray array = env_->NewByteArray(static_cast<jsize>(bytes.size()));
-    env_->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
-                             reinterpret_cast<const jbyte*>(bytes.data()));
-    return array;
-  }
-  std::string Bytes(jbyteArray array) {
-    std::string bytes(static_cast<size_t>(env_->GetArrayLength(array)), '\0');
-    env_->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
-                             reinterpret_cast<jbyte*>(bytes.data()));
-    return bytes;
-  }
   jbyteArray Crypt(jbyteArray data, jbyteArray key, bool encrypt, bool padding) {
     return Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(env_, nullptr, data, key, encrypt,
                                                                padding);
   }
-
-  JNIEnv* env_ = nullptr;
 };
 
 const std::vector<LogLine> kNoLines;

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "jnitools/vok_toolkit.h"
-#include "tests/jnitools/jni_fixture.h"
+#include "tests/support/jni_fixture.h"
 
 namespace {
 // While set, the nothrow array new of this executable fails, as under memory

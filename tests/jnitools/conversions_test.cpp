@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "jnitools/vok_toolkit.h"
-#include "tests/jnitools/jni_fixture.h"
+#include "tests/support/jni_fixture.h"
 
 namespace vok::test {
 namespace {

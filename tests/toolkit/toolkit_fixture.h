@@ -10,7 +10,7 @@
 #include <string>
 
 #include "jnitools/vok_toolkit.h"
-#include "tests/jnitools/jni_fixture.h"
+#include "tests/support/jni_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_jvm.h"
 

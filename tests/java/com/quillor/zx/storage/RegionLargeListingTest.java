@@ -4,30 +4,14 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
 import com.quillor.zx.storage.RegionCodeDecoder.Region;
-import java.nio.file.Path;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 
 /**
  * Listings far longer than the VM's local reference capacity: -Xcheck:jni would
  * warn if each element's reference outlived its storing.
  */
-class RegionLargeListingTest {
+class RegionLargeListingTest extends RegionNativeTest {
     private static final int COUNT = 100_000;
-
-    @TempDir Path dir;
-
-    @BeforeAll
-    static void load() {
-        RegionFixtures.loadLibrary();
-    }
-
-    @AfterEach
-    void empty() {
-        DecoderJni.release();
-    }
 
     @Test
     void listsAHundredThousandRegionsOfEachLevel() {

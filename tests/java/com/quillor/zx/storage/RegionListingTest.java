@@ -7,26 +7,10 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 
 import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
 import com.quillor.zx.storage.RegionCodeDecoder.Region;
-import java.nio.file.Path;
 import java.util.List;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 
-class RegionListingTest {
-    @TempDir Path dir;
-
-    @BeforeAll
-    static void load() {
-        RegionFixtures.loadLibrary();
-    }
-
-    @AfterEach
-    void empty() {
-        DecoderJni.release();
-    }
-
+class RegionListingTest extends RegionNativeTest {
     private static List<String> show(Region[] regions) {
         return RegionFixtures.show(regions);
     }

@@ -15,26 +15,11 @@ import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Random;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 
 /** Files no region file should be, through every region native: sensible answers, no crash. */
-class RegionMalformedFilesTest {
+class RegionMalformedFilesTest extends RegionNativeTest {
     private static final Region[] NONE = new Region[0];
-
-    @TempDir Path dir;
-
-    @BeforeAll
-    static void load() {
-        RegionFixtures.loadLibrary();
-    }
-
-    @AfterEach
-    void empty() {
-        DecoderJni.release();
-    }
 
     /**
      * Builds from path and runs every listing (provinces and cities of the first

@@ -4,25 +4,9 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 
 import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
-import java.nio.file.Path;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 
-class RegionNameIndexTest {
-    @TempDir Path dir;
-
-    @BeforeAll
-    static void load() {
-        RegionFixtures.loadLibrary();
-    }
-
-    @AfterEach
-    void empty() {
-        DecoderJni.release();
-    }
-
+class RegionNameIndexTest extends RegionNativeTest {
     @Test
     void findsTheNameOfEachCode() {
         RegionFixtures.build(dir, RegionFixtures.REGIONS);

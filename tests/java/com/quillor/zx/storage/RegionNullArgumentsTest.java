@@ -6,27 +6,11 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 
 import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
 import com.quillor.zx.storage.RegionCodeDecoder.Region;
-import java.nio.file.Path;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 
 /** Every region native with null for each of its arguments: a clear answer, never a crash. */
-class RegionNullArgumentsTest {
+class RegionNullArgumentsTest extends RegionNativeTest {
     private static final Region[] NONE = new Region[0];
-
-    @TempDir Path dir;
-
-    @BeforeAll
-    static void load() {
-        RegionFixtures.loadLibrary();
-    }
-
-    @AfterEach
-    void empty() {
-        DecoderJni.release();
-    }
 
     @Test
     void buildingFromNullEmptiesTheIndex() {

@@ -6,31 +6,15 @@ import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
 import com.quillor.zx.storage.RegionCodeDecoder.Region;
 import java.io.ByteArrayOutputStream;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Path;
 import java.util.Random;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 
 /**
  * Text of any quality reaches Java as the characters of its well-formed UTF-8:
  * four-byte characters as surrogate pairs, each ill-formed sequence as U+FFFD,
  * exactly as Java itself decodes the same bytes.
  */
-class RegionTextTest {
-    @TempDir Path dir;
-
-    @BeforeAll
-    static void load() {
-        RegionFixtures.loadLibrary();
-    }
-
-    @AfterEach
-    void empty() {
-        DecoderJni.release();
-    }
-
+class RegionTextTest extends RegionNativeTest {
     private static byte[] bytes(int... values) {
         byte[] out = new byte[values.length];
         for (int i = 0; i < values.length; i++) {

@@ -1,7 +1,7 @@
 // A test fixture that gives each test the shared JVM's env inside a fresh
 // local frame, so references made by a test never pile up across tests.
-#ifndef VOK_TESTS_JNITOOLS_JNI_FIXTURE_H
-#define VOK_TESTS_JNITOOLS_JNI_FIXTURE_H
+#ifndef VOK_TESTS_SUPPORT_JNI_FIXTURE_H
+#define VOK_TESTS_SUPPORT_JNI_FIXTURE_H
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -67,4 +67,4 @@ class JniTest : public ::testing::Test {
 
 }  // namespace vok::test
 
-#endif  // VOK_TESTS_JNITOOLS_JNI_FIXTURE_H
+#endif  // VOK_TESTS_SUPPORT_JNI_FIXTURE_H
