@@ -14,8 +14,12 @@ constexpr const char kToolkitTag[] = "Lanterno.common_function(JNI)";
 constexpr const char kAesTag[] = "InJni";
 
 // A message of Android priority `priority` is written iff g_logLevel <= priority - 2,
-// with g_logLevel read now.
-inline bool LogEnabled(int priority) { return g_logLevel <= priority - 2; }
+// with g_logLevel read now. The volatile read keeps the compiler from reusing an
+// earlier value (hexdump's skipped lines make no call that would force a reload),
+// so a level that another thread stores takes effect from the next message.
+inline bool LogEnabled(int priority) {
+  return *static_cast<const volatile int*>(&g_logLevel) <= priority - 2;
+}
 
 }  // namespace vok
 
