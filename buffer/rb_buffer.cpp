@@ -2,6 +2,7 @@
 // are trusted; the only checks are the ones that keep the buffer itself sound
 // (allocation failure, int overflow of a size, reads past the written bytes).
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -73,9 +74,15 @@ void RBBuffer::AddWritePos(int n) { writePos_ += n; }
 void RBBuffer::SetWritePos(int pos) { writePos_ = pos; }
 
 int RBBuffer::Write(const void* src, int n) {
+  // Bytes of the buffer's own written content may be appended again: growth
+  // frees the old array, so such a source is found again at its offset.
+  const auto* bytes = static_cast<const unsigned char*>(src);
+  const bool own = array_ && bytes >= array_ && bytes < array_ + writePos_;
+  const ptrdiff_t ownOffset = own ? bytes - array_ : 0;
   unsigned char* target = GetWritePtr(n);
   if (!target) return 0;
-  if (n > 0) memcpy(target, src, static_cast<size_t>(n));
+  if (own) bytes = array_ + ownOffset;
+  if (n > 0) memmove(target, bytes, static_cast<size_t>(n));
   writePos_ += n;
   return n;
 }

@@ -98,6 +98,18 @@ TEST(RBBufferGrowth, RefusesASizeThatWouldOverflowInt) {
   ExpectEmpty(empty);
 }
 
+// Appending the buffer's own bytes: the growth that the write needs frees the
+// array they lie in, so they must be found again in the new one.
+TEST(RBBufferGrowth, WriteOfItsOwnBytesSurvivesGrowth) {
+  RBBuffer buffer;
+  buffer.Write("abcdef", 6);
+  EXPECT_EQ(buffer.Write(buffer.GetArray() + 2, 3), 3);
+  EXPECT_EQ(buffer.GetWriteCapacity(), 9);
+  EXPECT_EQ(Contents(buffer), "abcdefcde");
+  EXPECT_EQ(buffer.Write(buffer.GetReadPtr(), buffer.GetLen()), 9);
+  EXPECT_EQ(Contents(buffer), "abcdefcdeabcdefcde");
+}
+
 TEST(RBBufferRead, ReadingLeavesTheContent) {
   RBBuffer buffer;
   buffer.Write("abcd", 4);
