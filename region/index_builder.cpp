@@ -7,12 +7,13 @@ namespace vok::region {
 void AddEntriesFromFile(FILE* file) {
   char code[kFieldSize];
   char name[kFieldSize];
+  IndexAppender index;
   StreamLock lock(file);
   BlockBytes bytes(file);
   for (;;) {
     switch (ReadIndexEntry(bytes, code, name)) {
       case IndexEntry::kEntry:
-        addNode(code, name);
+        index.Add(code, name);
         break;
       case IndexEntry::kNoEntry:
         break;

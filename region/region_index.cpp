@@ -12,11 +12,6 @@ RegionNode* g_regionTable[kBucketCount];
 
 namespace {
 
-// The last node of each non-empty chain, so that appending does not walk the
-// chain (a file with many equal codes would otherwise build in quadratic time).
-// Only meaningful where the bucket's head is set.
-RegionNode* g_regionTails[kBucketCount];
-
 char* CopyString(const char* s) {
   const size_t size = strlen(s) + 1;
   char* copy = static_cast<char*>(malloc(size));
@@ -24,19 +19,18 @@ char* CopyString(const char* s) {
   return copy;
 }
 
-}  // namespace
-
-extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
-  if (key == nullptr || name == nullptr) return;
+// A new unlinked node with copies of key and name; null for a null argument
+// and when memory runs out (the entry is left out rather than added half-made).
+RegionNode* MakeNode(const char* key, const char* name) {
+  if (key == nullptr || name == nullptr) return nullptr;
   RegionNode* node = static_cast<RegionNode*>(malloc(sizeof(RegionNode)));
   char* key_copy = CopyString(key);
   char* name_copy = CopyString(name);
   if (!node || !key_copy || !name_copy) {
-    // Out of memory: the entry is left out rather than added half-made.
     free(node);
     free(key_copy);
     free(name_copy);
-    return;
+    return nullptr;
   }
   node->hash = BKDRHash(key);
   node->key = key_copy;
@@ -44,14 +38,52 @@ extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
   node->childCount = 0;
   node->component = nullptr;
   node->next = nullptr;
+  return node;
+}
 
-  const int bucket = BucketOf(node->hash);
-  if (g_regionTable[bucket] == nullptr) {
-    g_regionTable[bucket] = node;
+// The last node of bucket's chain as it stands now; null for an empty bucket.
+RegionNode* LastNode(int bucket) {
+  RegionNode* last = g_regionTable[bucket];
+  while (last && last->next) last = last->next;
+  return last;
+}
+
+// Links node behind last, or makes it the head of its bucket when last is null.
+void Link(RegionNode* node, RegionNode* last) {
+  if (last) {
+    last->next = node;
   } else {
-    g_regionTails[bucket]->next = node;
+    g_regionTable[BucketOf(node->hash)] = node;
   }
-  g_regionTails[bucket] = node;
+}
+
+}  // namespace
+
+namespace vok::region {
+
+namespace {
+// The tails of the one living IndexAppender; static, as it is too big for a stack.
+RegionNode* g_passTails[kBucketCount];
+}  // namespace
+
+IndexAppender::IndexAppender() : tails_(g_passTails) { memset(g_passTails, 0, sizeof g_passTails); }
+
+void IndexAppender::Add(const char* key, const char* name) {
+  RegionNode* node = MakeNode(key, name);
+  if (node == nullptr) return;
+  RegionNode*& tail = tails_[BucketOf(node->hash)];
+  if (tail == nullptr) tail = LastNode(BucketOf(node->hash));
+  Link(node, tail);
+  tail = node;
+}
+
+}  // namespace vok::region
+
+// Walks the chain on every call: a sibling library may have relinked or freed
+// nodes through `next` since the last one, so no remembered tail can be trusted.
+extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
+  RegionNode* node = MakeNode(key, name);
+  if (node) Link(node, LastNode(BucketOf(node->hash)));
 }
 
 extern "C" VOK_REGION_EXPORT RegionNode* findNode(const char* key) {
@@ -81,7 +113,6 @@ extern "C" VOK_REGION_EXPORT void release(void) {
     if (g_regionTable[bucket]) {
       freeNode(g_regionTable[bucket]);
       g_regionTable[bucket] = nullptr;
-      g_regionTails[bucket] = nullptr;
     }
   }
 }

@@ -15,6 +15,22 @@ constexpr int kBucketCount = 65535;
 
 inline int BucketOf(int hash) { return hash % kBucketCount; }
 
+// Appends the nodes of one pass (a build from a file) as addNode does, without
+// walking a chain per node: a bucket's tail is looked up on the pass's first
+// node for it and remembered while the appender lives. Only one appender lives
+// at a time, and nothing else changes the index meanwhile.
+class IndexAppender {
+ public:
+  IndexAppender();
+  IndexAppender(const IndexAppender&) = delete;
+  IndexAppender& operator=(const IndexAppender&) = delete;
+
+  void Add(const char* key, const char* name);
+
+ private:
+  RegionNode** tails_;  // per bucket: the last node, or null while not looked up
+};
+
 // Adds one node per line of file that has a "|" (ReadIndexEntry), from
 // the current position to the end, behind whatever the index holds already.
 void AddEntriesFromFile(FILE* file);

@@ -62,10 +62,16 @@ TEST_F(RegionIndexTest, BuildingAddsOneEntryPerLineWithABar) {
 
 TEST_F(RegionIndexTest, BuildingKeepsWhatTheIndexHeld) {
   addNode("JP", "Japan");
-  BytesFile file("CN|China\n");
+  addNode("CN", "held");
+  BytesFile file("CN|China\nCN|again\n");
   AddEntriesFromFile(file.get());
   EXPECT_NE(findNode("JP"), nullptr);
-  EXPECT_NE(findNode("CN"), nullptr);
+  const Entries chain = {{"CN", "held"}, {"CN", "China"}, {"CN", "again"}};
+  Entries found;
+  for (const RegionNode* node = findNode("CN"); node; node = node->next) {
+    found.emplace_back(node->key, node->name);
+  }
+  EXPECT_EQ(found, chain) << "appended behind the chain it held, in file order";
 }
 
 TEST_F(RegionIndexTest, BuildingAFileOfOneRepeatedCodeChainsEveryLine) {

@@ -117,6 +117,27 @@ TEST_F(RegionIndexTest, FreeNodeFreesTheRestOfTheChain) {
   freeNode(make("a", make("b", make("c", nullptr))));  // leak-checked under the sanitizers
 }
 
+// A sibling library may edit a chain through `next` between calls: addNode
+// appends behind the chain as it stands at the time of the call.
+TEST_F(RegionIndexTest, AddingAppendsBehindTheChainAsASiblingLeftIt) {
+  addNode("CN", "first");
+  addNode("CN", "second");
+  RegionNode* first = findNode("CN");
+  freeNode(first->next);  // the duplicate dropped
+  first->next = nullptr;
+  addNode("CN", "third");
+  ASSERT_NE(first->next, nullptr);
+  EXPECT_STREQ(first->next->name, "third");
+
+  auto* own = static_cast<RegionNode*>(malloc(sizeof(RegionNode)));
+  *own = {BKDRHash("CN"), strdup("CN"), strdup("own"), 0, nullptr, nullptr};
+  first->next->next = own;  // a node of the sibling's own making, at the end
+  addNode("CN", "fourth");
+  ASSERT_EQ(first->next->next, own);
+  ASSERT_NE(own->next, nullptr);
+  EXPECT_STREQ(own->next->name, "fourth");
+}
+
 TEST_F(RegionIndexTest, NullArgumentsAddAndFindNothing) {
   addNode(nullptr, "name");
   addNode("CN", nullptr);
