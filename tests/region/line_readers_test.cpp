@@ -127,6 +127,17 @@ struct LineCase {
   std::string name;
 };
 
+// Reads the next line of file into line and checks it against c, buffers' guards included.
+void ExpectNextLineIs(BytesFile& file, GuardedLine& line, const LineCase& c) {
+  SCOPED_TRACE(c.what);
+  ASSERT_EQ(line.Read(file.get()), 0);
+  EXPECT_EQ(line.level, c.level);
+  for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(line.slot(i), c.slots[i]);
+  EXPECT_EQ(line.key, c.key);
+  EXPECT_EQ(line.name, c.name);
+  EXPECT_TRUE(line.GuardsIntact());
+}
+
 TEST(Myrgets, ReadsWellFormedAndSpecialLines) {
   const LineCase cases[] = {
       {"country", "CN|China\n", 1, {"CN"}, "CN", "China"},
@@ -147,12 +158,7 @@ TEST(Myrgets, ReadsWellFormedAndSpecialLines) {
   for (const LineCase& c : cases) {
     BytesFile file(c.bytes);
     GuardedLine line;
-    ASSERT_EQ(line.Read(file.get()), 0) << c.what;
-    EXPECT_EQ(line.level, c.level) << c.what;
-    for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(line.slot(i), c.slots[i]) << c.what;
-    EXPECT_EQ(line.key, c.key) << c.what;
-    EXPECT_EQ(line.name, c.name) << c.what;
-    EXPECT_TRUE(line.GuardsIntact()) << c.what;
+    ExpectNextLineIs(file, line, c);
     EXPECT_EQ(line.Read(file.get()), EOF) << c.what;
   }
 }
@@ -205,12 +211,7 @@ TEST(Myrgets, CutsOverlongFieldsWithinTheirBuffers) {
   for (const LineCase& c : cases) {
     BytesFile file(c.bytes + "US_CA|California\n");
     GuardedLine line;
-    ASSERT_EQ(line.Read(file.get()), 0) << c.what;
-    EXPECT_EQ(line.level, c.level) << c.what;
-    for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(line.slot(i), c.slots[i]) << c.what;
-    EXPECT_EQ(line.key, c.key) << c.what;
-    EXPECT_EQ(line.name, c.name) << c.what;
-    EXPECT_TRUE(line.GuardsIntact()) << c.what;
+    ExpectNextLineIs(file, line, c);
 
     ASSERT_EQ(line.Read(file.get()), 0) << c.what;
     EXPECT_EQ(line.level, 2) << c.what;
