@@ -66,18 +66,12 @@ endif()
 
 # jni.h: the host JDK's headers also serve the armhf cross build (jni_md.h picks
 # the 32-bit jlong there).
-if(NOT JAVA_HOME)
-  find_program(VOK_JAVAC javac)
-  if(VOK_JAVAC)
-    get_filename_component(VOK_JAVAC_REAL ${VOK_JAVAC} REALPATH)
-    get_filename_component(JAVA_HOME ${VOK_JAVAC_REAL} DIRECTORY)
-    get_filename_component(JAVA_HOME ${JAVA_HOME} DIRECTORY)
-  endif()
-endif()
-if(NOT EXISTS ${JAVA_HOME}/include/jni.h)
+include(${CMAKE_CURRENT_LIST_DIR}/VokJniHeaders.cmake)
+vok_jdk_home(VOK_JDK_HOME)
+if(NOT VOK_JDK_HOME)
   message(FATAL_ERROR "jni.h not found: install openjdk-17-jdk-headless or set JAVA_HOME")
 endif()
-set(JAVA_HOME ${JAVA_HOME} CACHE PATH "JDK root")
+set(JAVA_HOME ${VOK_JDK_HOME} CACHE PATH "JDK root")
 set_target_properties(vok::jni_headers PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${JAVA_HOME}/include;${JAVA_HOME}/include/linux")
 

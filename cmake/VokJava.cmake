@@ -47,3 +47,20 @@ if(VOK_WITH_BENCH)
     add_dependencies(vok_java_bench vok_java)
   endif()
 endif()
+
+# The jar of the peer classes alone (neither the tool nor the tests), for Java
+# programs and for the AAR's classes.jar. Compiled for Java 8 so that any
+# JVM and every Android dexer takes it.
+file(GLOB_RECURSE VOK_PEER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/*.java)
+set(VOK_JAR ${CMAKE_BINARY_DIR}/VokCommon.jar)
+set(peer_classes ${CMAKE_BINARY_DIR}/peer-classes)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/package/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/package/MANIFEST.MF @ONLY)
+add_custom_command(OUTPUT ${VOK_JAR}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${peer_classes}
+  COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -encoding UTF-8 -Xlint:all -Werror -d ${peer_classes} ${VOK_PEER_SOURCES}
+  COMMAND ${Java_JAR_EXECUTABLE} --create --file ${VOK_JAR} --manifest ${CMAKE_BINARY_DIR}/package/MANIFEST.MF
+          -C ${peer_classes} .
+  DEPENDS ${VOK_PEER_SOURCES} ${CMAKE_BINARY_DIR}/package/MANIFEST.MF
+  COMMENT "jar VokCommon.jar"
+  VERBATIM)
+add_custom_target(vok_jar ALL DEPENDS ${VOK_JAR})

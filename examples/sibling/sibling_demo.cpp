@@ -6,11 +6,11 @@
 // after every toolkit call that may leave one pending (each getter, setter,
 // holder store, construction, list append and conversion to Java) and returns
 // at once, letting Java throw it.
+#include <vok/vok_toolkit.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include "vok_toolkit.h"
 
 namespace {
 

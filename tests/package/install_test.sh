@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build tree into WORK/staged and moves it to WORK/prefix, where
+# the consumer tests find it. Checks what a consumer relies on: exactly the
+# expected files, the library under its one name and SONAME, the public headers
+# as they are in the sources, one version in the CMake package, the pkg-config
+# file and the jar, and no path of the source tree, the build tree or the
+# staging prefix in any installed file (so the tree works wherever it is moved).
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR WORK VERSION
+set -euo pipefail
+source_dir="$1" build_dir="$2" work="$3" version="$4"
+
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build_dir" --prefix "$work/staged" >/dev/null
+mv "$work/staged" "$work/prefix"
+cd "$work/prefix"
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+expected_files="include/vok/region.h
+include/vok/vok_toolkit.h
+lib/cmake/VokCommon/VokCommonConfig.cmake
+lib/cmake/VokCommon/VokCommonConfigVersion.cmake
+lib/cmake/VokCommon/VokCommonTargets-release.cmake
+lib/cmake/VokCommon/VokCommonTargets.cmake
+lib/cmake/VokCommon/VokJniHeaders.cmake
+lib/libVokCommon.so
+lib/pkgconfig/VokCommon.pc
+share/java/VokCommon.jar"
+actual_files="$(find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)"
+if [ "$actual_files" != "$expected_files" ]; then
+  fail "installed files differ from the expected ones:"
+  diff <(echo "$expected_files") <(echo "$actual_files") || true
+fi
+
+soname="$(readelf -d lib/libVokCommon.so | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+[ "$soname" = libVokCommon.so ] || fail "SONAME is '$soname', not libVokCommon.so"
+
+cmp -s include/vok/vok_toolkit.h "$source_dir/jnitools/vok_toolkit.h" || fail "vok_toolkit.h differs from the source"
+cmp -s include/vok/region.h "$source_dir/region/region.h" || fail "region.h differs from the source"
+
+grep -q "^set(PACKAGE_VERSION \"$version\")" lib/cmake/VokCommon/VokCommonConfigVersion.cmake ||
+  fail "the CMake package is not version $version"
+pc_version="$(PKG_CONFIG_PATH="$PWD/lib/pkgconfig" pkg-config --modversion VokCommon)"
+[ "$pc_version" = "$version" ] || fail "pkg-config gives version '$pc_version'"
+jar_version="$(unzip -p share/java/VokCommon.jar META-INF/MANIFEST.MF | tr -d '\r' |
+  sed -n 's/^Implementation-Version: //p')"
+[ "$jar_version" = "$version" ] || fail "the jar's manifest gives version '$jar_version'"
+
+for path in "$source_dir" "$build_dir" "$work/staged"; do
+  if grep -rlF "$path" .; then
+    fail "the files above hold the path $path"
+  fi
+done
+
+[ "$failed" -eq 0 ] && echo "install: $(echo "$expected_files" | wc -l) files, version $version, relocatable"
+exit "$failed"
