@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -30,6 +32,16 @@ void Check(bool condition) {
 
 FILE* Open(const std::string& bytes) {
   return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+}
+
+// A descriptor of an in-memory file holding bytes, at its start: what the
+// natives' passes read.
+int FdOf(const std::string& bytes) {
+  const int fd = memfd_create("region", MFD_CLOEXEC);
+  Check(fd >= 0);
+  Check(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+  Check(lseek(fd, 0, SEEK_SET) == 0);
+  return fd;
 }
 
 // One line as myrgets reads it.
@@ -114,31 +126,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   release();
   first_components.clear();
-  FILE* file = Open(bytes);
-  vok::region::AddEntriesFromFile(file);
-  fclose(file);
+  const int fd = FdOf(bytes);
+  vok::region::AddEntriesFromFile(fd);
+  close(fd);
   const std::vector<ReadLine> lines = ReadAll(bytes);
 
   auto select = [&](auto rule) {
-    FILE* f = Open(bytes);
+    const int f = FdOf(bytes);
     std::vector<RegionNode*> listed = rule(f);
-    fclose(f);
+    close(f);
     return listed;
   };
 
-  const auto countries = select([](FILE* f) { return vok::region::SelectCountries(f); });
+  const auto countries = select([](int f) { return vok::region::SelectCountries(f); });
   CheckListing(countries, lines, 0, [](const ReadLine& l) { return l.level == 1; });
 
   // The first listed country, and the fuzzed one, as the parent of provinces.
   for (const std::string& parent :
        {countries.empty() ? country : std::string(countries[0]->component), country}) {
     const auto provinces =
-        select([&](FILE* f) { return vok::region::SelectProvinces(f, parent.c_str()); });
+        select([&](int f) { return vok::region::SelectProvinces(f, parent.c_str()); });
     CheckListing(provinces, lines, 1,
                  [&](const ReadLine& l) { return l.level == 2 && l.slots[0] == parent; });
     const std::string child = provinces.empty() ? province : provinces[0]->component;
-    const auto cities = select(
-        [&](FILE* f) { return vok::region::SelectCities(f, parent.c_str(), child.c_str()); });
+    const auto cities =
+        select([&](int f) { return vok::region::SelectCities(f, parent.c_str(), child.c_str()); });
     CheckListing(cities, lines, 2, [&](const ReadLine& l) {
       return l.level == 3 && l.slots[0] == parent && l.slots[1] == child;
     });

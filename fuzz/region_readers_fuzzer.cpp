@@ -7,6 +7,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -89,6 +91,16 @@ FILE* Open(const std::string& bytes) {
   return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
 }
 
+// A descriptor of an in-memory file holding bytes, at its start: what the
+// natives' passes read.
+int FdOf(const std::string& bytes) {
+  const int fd = memfd_create("region", MFD_CLOEXEC);
+  Check(fd >= 0);
+  Check(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+  Check(lseek(fd, 0, SEEK_SET) == 0);
+  return fd;
+}
+
 void CheckMyfgets(const std::string& bytes) {
   FILE* file = Open(bytes);
   char buffer[kFieldSize + kGuard];
@@ -105,7 +117,7 @@ void CheckMyfgets(const std::string& bytes) {
 
 void CheckMyrgets(const std::string& bytes) {
   FILE* stream = Open(bytes);
-  FILE* blocks = Open(bytes);
+  const int blocks = FdOf(bytes);
   vok::region::BlockBytes block_bytes(blocks);
   Line line;
   Line block_line;
@@ -137,14 +149,14 @@ void CheckMyrgets(const std::string& bytes) {
     }
   }
   fclose(stream);
-  fclose(blocks);
+  close(blocks);
 }
 
 void CheckIndex(const std::string& bytes) {
   release();
-  FILE* file = Open(bytes);
-  vok::region::AddEntriesFromFile(file);
-  fclose(file);
+  const int fd = FdOf(bytes);
+  vok::region::AddEntriesFromFile(fd);
+  close(fd);
   // Every line with a "|" is an entry; the first line of a code gives its name.
   std::set<std::string> seen;
   size_t start = 0;

@@ -1,6 +1,8 @@
 #include "region/byte_sources.h"
 
+#include <errno.h>
 #include <string.h>
+#include <unistd.h>
 
 namespace vok::region {
 
@@ -17,9 +19,12 @@ bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
 }
 
 bool BlockBytes::Fill() {
-  const size_t got = fread(block_, 1, sizeof block_, file_);
+  ssize_t got;
+  do {
+    got = read(fd_, block_, sizeof block_);
+  } while (got < 0 && errno == EINTR);
   next_ = block_;
-  end_ = block_ + got;
+  end_ = block_ + (got > 0 ? got : 0);
   return got > 0;
 }
 

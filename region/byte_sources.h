@@ -26,12 +26,13 @@ class StreamBytes {
   FILE* file_;
 };
 
-// A stream that one pass reads to its end: in blocks into a buffer of its
-// own, so that runs of bytes are found with memchr and copied whole. It reads
-// ahead of what it hands out, so it is for streams that nothing else reads.
+// A file that one pass reads to its end: with read() in blocks into a buffer
+// of its own, so that runs of bytes are found with memchr and copied whole. It
+// reads ahead of what it hands out, so it is for files that nothing else reads.
+// A read error ends the bytes as the end of the file does.
 class BlockBytes {
  public:
-  explicit BlockBytes(FILE* file) : file_(file) {}
+  explicit BlockBytes(int fd) : fd_(fd) {}
   BlockBytes(const BlockBytes&) = delete;
   BlockBytes& operator=(const BlockBytes&) = delete;
 
@@ -44,7 +45,7 @@ class BlockBytes {
   bool Fill();
   int FillAndNext() { return Fill() ? static_cast<unsigned char>(*next_++) : EOF; }
 
-  FILE* file_;
+  int fd_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   char block_[16384];

@@ -4,12 +4,11 @@
 
 namespace vok::region {
 
-void AddEntriesFromFile(FILE* file) {
+void AddEntriesFromFile(int fd) {
   char code[kFieldSize];
   char name[kFieldSize];
   IndexAppender index;
-  StreamLock lock(file);
-  BlockBytes bytes(file);
+  BlockBytes bytes(fd);
   for (;;) {
     switch (ReadIndexEntry(bytes, code, name)) {
       case IndexEntry::kEntry:

@@ -17,7 +17,7 @@ JNIEXPORT void JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024Decode
   release();
   vok::ScopedUtfChars path_chars(env, path);
   vok::region::RegionFile file(path_chars.c_str());
-  if (file.is_open()) vok::region::AddEntriesFromFile(file.get());
+  if (file.is_open()) vok::region::AddEntriesFromFile(file.fd());
 }
 
 JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getLocName(

@@ -37,8 +37,9 @@ class ListingScope {
   ListingScope(const ListingScope&) = delete;
   ListingScope& operator=(const ListingScope&) = delete;
 
-  // The open file; null when the path is null, cannot be opened or is a directory.
-  FILE* file() const { return file_->get(); }
+  // The open file's descriptor; -1 when the path is null, cannot be opened or
+  // is not a regular file.
+  int fd() const { return file_->fd(); }
 
   // Takes the characters of the next argument (country, then province); a null
   // argument gives null. False when the VM could not give them.
@@ -107,8 +108,8 @@ Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getCountries(JNIEn
                                                                            jstring path) {
   try {
     ListingScope scope(env, path);
-    if (scope.file() == nullptr) return nullptr;
-    return MakeRegionArray(env, vok::region::SelectCountries(scope.file()));
+    if (scope.fd() < 0) return nullptr;
+    return MakeRegionArray(env, vok::region::SelectCountries(scope.fd()));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -120,10 +121,10 @@ Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getProvinces(JNIEn
                                                                            jstring country) {
   try {
     ListingScope scope(env, path);
-    if (scope.file() == nullptr) return nullptr;
+    if (scope.fd() < 0) return nullptr;
     const char* country_chars;
     if (!scope.TakeArgument(country, &country_chars)) return nullptr;
-    return MakeRegionArray(env, vok::region::SelectProvinces(scope.file(), country_chars));
+    return MakeRegionArray(env, vok::region::SelectProvinces(scope.fd(), country_chars));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -136,13 +137,13 @@ Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getCities(JNIEnv* 
                                                                         jstring province) {
   try {
     ListingScope scope(env, path);
-    if (scope.file() == nullptr) return nullptr;
+    if (scope.fd() < 0) return nullptr;
     const char* country_chars;
     const char* province_chars;
     if (!scope.TakeArgument(country, &country_chars)) return nullptr;
     if (!scope.TakeArgument(province, &province_chars)) return nullptr;
     return MakeRegionArray(env,
-                           vok::region::SelectCities(scope.file(), country_chars, province_chars));
+                           vok::region::SelectCities(scope.fd(), country_chars, province_chars));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

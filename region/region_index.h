@@ -3,8 +3,6 @@
 #ifndef VOK_REGION_REGION_INDEX_H
 #define VOK_REGION_REGION_INDEX_H
 
-#include <stdio.h>
-
 #include "region/region.h"
 
 namespace vok::region {
@@ -31,9 +29,10 @@ class IndexAppender {
   RegionNode** tails_;  // per bucket: the last node, or null while not looked up
 };
 
-// Adds one node per line of file that has a "|" (ReadIndexEntry), from
-// the current position to the end, behind whatever the index holds already.
-void AddEntriesFromFile(FILE* file);
+// Adds one node per line of the file open on fd that has a "|"
+// (ReadIndexEntry), from the current position to the end, behind whatever the
+// index holds already.
+void AddEntriesFromFile(int fd);
 
 }  // namespace vok::region
 

@@ -49,11 +49,10 @@ bool JoinKey(const char* first, const char* second, char* out) {
 
 }  // namespace
 
-std::vector<RegionNode*> SelectCountries(FILE* file) {
+std::vector<RegionNode*> SelectCountries(int fd) {
   std::vector<RegionNode*> listed;
   RegionLine line;
-  StreamLock lock(file);
-  BlockBytes bytes(file);
+  BlockBytes bytes(fd);
   while (ReadRegionLine(bytes, &line) != EOF) {
     if (line.level == 1) {
       if (RegionNode* node = findNode(line.key)) List(node, line.slot(0), &listed);
@@ -64,14 +63,13 @@ std::vector<RegionNode*> SelectCountries(FILE* file) {
   return listed;
 }
 
-std::vector<RegionNode*> SelectProvinces(FILE* file, const char* country) {
+std::vector<RegionNode*> SelectProvinces(int fd, const char* country) {
   std::vector<RegionNode*> listed;
   if (country == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
   RegionLine line;
   char province_key[kFieldSize];
-  StreamLock lock(file);
-  BlockBytes bytes(file);
+  BlockBytes bytes(fd);
   while (ReadRegionLine(bytes, &line) != EOF) {
     if (line.level != 2 && line.level != 3) continue;
     if (!country_matcher.Matches(line.slot(0))) continue;
@@ -84,14 +82,13 @@ std::vector<RegionNode*> SelectProvinces(FILE* file, const char* country) {
   return listed;
 }
 
-std::vector<RegionNode*> SelectCities(FILE* file, const char* country, const char* province) {
+std::vector<RegionNode*> SelectCities(int fd, const char* country, const char* province) {
   std::vector<RegionNode*> listed;
   if (country == nullptr || province == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
   const ComponentMatcher province_matcher(province);
   RegionLine line;
-  StreamLock lock(file);
-  BlockBytes bytes(file);
+  BlockBytes bytes(fd);
   while (ReadRegionLine(bytes, &line) != EOF) {
     if (line.level != 3) continue;
     if (!country_matcher.Matches(line.slot(0)) || !province_matcher.Matches(line.slot(1))) continue;

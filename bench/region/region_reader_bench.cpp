@@ -147,7 +147,7 @@ int main() {
   Compare(
       file, "listing pass (blocks)", "myrgets per line",
       [&](FILE* f) {
-        vok::region::BlockBytes bytes(f);
+        vok::region::BlockBytes bytes(fileno(f));
         long lines = 0;
         while (vok::region::ReadRegionLine(bytes, b.components, &b.level, b.key, b.name) != EOF) {
           ++lines;

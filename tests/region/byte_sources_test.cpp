@@ -38,7 +38,7 @@ TEST(BlockBytes, ReadsRegionLinesAsTheStreamReaderDoes) {
   BytesFile stream_file(text);
   BytesFile block_file(text);
   StreamBytes stream(stream_file.get());
-  BlockBytes blocks(block_file.get());
+  BlockBytes blocks(block_file.fd());
   RegionLine a;
   RegionLine b;
   int lines = 0;
@@ -61,7 +61,7 @@ TEST(BlockBytes, ReadsIndexEntriesAsTheStreamReaderDoes) {
   BytesFile stream_file(text);
   BytesFile block_file(text);
   StreamBytes stream(stream_file.get());
-  BlockBytes blocks(block_file.get());
+  BlockBytes blocks(block_file.fd());
   char code_a[vok::region::kFieldSize], name_a[vok::region::kFieldSize];
   char code_b[vok::region::kFieldSize], name_b[vok::region::kFieldSize];
   for (int line = 0;; ++line) {

@@ -20,7 +20,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 Entries Build(const std::string& bytes) {
   release();
   BytesFile file(bytes);
-  AddEntriesFromFile(file.get());
+  AddEntriesFromFile(file.fd());
   Entries entries = AllEntries();
   std::sort(entries.begin(), entries.end());
   return entries;
@@ -64,7 +64,7 @@ TEST_F(RegionIndexTest, BuildingKeepsWhatTheIndexHeld) {
   addNode("JP", "Japan");
   addNode("CN", "held");
   BytesFile file("CN|China\nCN|again\n");
-  AddEntriesFromFile(file.get());
+  AddEntriesFromFile(file.fd());
   EXPECT_NE(findNode("JP"), nullptr);
   const Entries chain = {{"CN", "held"}, {"CN", "China"}, {"CN", "again"}};
   Entries found;
@@ -78,7 +78,7 @@ TEST_F(RegionIndexTest, BuildingAFileOfOneRepeatedCodeChainsEveryLine) {
   std::string bytes;
   for (int i = 0; i < 50000; ++i) bytes += "|x\n";
   BytesFile file(bytes);
-  AddEntriesFromFile(file.get());
+  AddEntriesFromFile(file.fd());
   size_t chained = 0;
   for (const RegionNode* node = g_regionTable[0]; node; node = node->next) ++chained;
   EXPECT_EQ(chained, 50000u);

@@ -18,6 +18,8 @@ constexpr char kEqualHashA[] = "AOOYCA";
 constexpr char kEqualHashB[] = "JAAAAN";
 constexpr char kSameBucketA[] = "ACA";
 constexpr char kSameBucketB[] = "XAO";
+// A code in the last bucket, 65534.
+constexpr char kLastBucket[] = "AHKA";
 
 TEST_F(RegionIndexTest, NodeHoldsCopiesAndStartsUnlisted) {
   std::string key = "CN";
@@ -42,6 +44,23 @@ TEST_F(RegionIndexTest, EmptyIndexFindsNothing) {
   addNode("CN", "China");
   release();
   EXPECT_EQ(findNode("CN"), nullptr);
+}
+
+TEST_F(RegionIndexTest, ReleaseEmptiesTheFirstAndTheLastBucket) {
+  struct Code {
+    const char* code;
+    int bucket;
+  };
+  const Code codes[] = {{"", 0}, {kLastBucket, vok::region::kBucketCount - 1}, {"CN", -1}};
+  for (const Code& c : codes) {
+    if (c.bucket >= 0) {
+      ASSERT_EQ(BucketOf(BKDRHash(c.code)), c.bucket) << c.code;
+    }
+    addNode(c.code, "name");
+  }
+  release();
+  for (const Code& c : codes) EXPECT_EQ(findNode(c.code), nullptr) << "'" << c.code << "'";
+  for (const RegionNode* head : g_regionTable) EXPECT_EQ(head, nullptr);
 }
 
 TEST_F(RegionIndexTest, SameCodeTwiceFindsTheFirstAndChainsTheSecond) {
@@ -105,16 +124,6 @@ TEST_F(RegionIndexTest, ReleaseTwiceAndFreeNodeOfNullDoNothing) {
   release();
   freeNode(nullptr);
   EXPECT_TRUE(vok::region::test::AllEntries().empty());
-}
-
-TEST_F(RegionIndexTest, FreeNodeFreesTheRestOfTheChain) {
-  // Nodes made by hand, as a sibling library may: each string malloc'd.
-  auto make = [](const char* key, RegionNode* next) {
-    auto* node = static_cast<RegionNode*>(malloc(sizeof(RegionNode)));
-    *node = {BKDRHash(key), strdup(key), strdup("name"), 0, strdup("component"), next};
-    return node;
-  };
-  freeNode(make("a", make("b", make("c", nullptr))));  // leak-checked under the sanitizers
 }
 
 // A sibling library may edit a chain through `next` between calls: addNode

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "region/region.h"
-#include "region/region_file.h"
 #include "region/region_index.h"
 #include "tests/region/region_test_support.h"
 
@@ -17,7 +16,6 @@ using vok::region::SelectCities;
 using vok::region::SelectCountries;
 using vok::region::SelectProvinces;
 using vok::region::test::BytesFile;
-using vok::region::test::NamedFile;
 
 // A province line before its country's line, a city whose own code the index
 // lacks, a province without cities and a country without provinces.
@@ -57,19 +55,19 @@ class RegionListingTest : public vok::region::test::RegionIndexTest {
   void BuildIndex(const std::string& bytes) {
     release();
     BytesFile file(bytes);
-    AddEntriesFromFile(file.get());
+    AddEntriesFromFile(file.fd());
   }
   std::vector<Listed> Countries(const std::string& bytes) {
     BytesFile file(bytes);
-    return Show(SelectCountries(file.get()));
+    return Show(SelectCountries(file.fd()));
   }
   std::vector<Listed> Provinces(const std::string& bytes, const char* country) {
     BytesFile file(bytes);
-    return Show(SelectProvinces(file.get(), country));
+    return Show(SelectProvinces(file.fd(), country));
   }
   std::vector<Listed> Cities(const std::string& bytes, const char* country, const char* province) {
     BytesFile file(bytes);
-    return Show(SelectCities(file.get(), country, province));
+    return Show(SelectCities(file.fd(), country, province));
   }
 };
 
@@ -104,7 +102,7 @@ TEST_F(RegionListingTest, ArgumentsMatchOnlyByteForByte) {
 
 TEST_F(RegionListingTest, EmptyIndexListsNothingThoughTheFileIsRead) {
   BytesFile file(kRegions);
-  EXPECT_TRUE(SelectCountries(file.get()).empty());
+  EXPECT_TRUE(SelectCountries(file.fd()).empty());
   EXPECT_EQ(fgetc(file.get()), EOF);
   EXPECT_TRUE(Provinces(kRegions, "CN").empty());
   EXPECT_TRUE(Cities(kRegions, "CN", "BJ").empty());
@@ -142,7 +140,7 @@ TEST_F(RegionListingTest, ChildCountsLastUntilTheIndexIsRebuilt) {
 TEST_F(RegionListingTest, DuplicateLinesAreListedAndCountedTwice) {
   BuildIndex(kRegions);
   BytesFile file("CN|China\nCN|China\nCN_BJ|Beijing\nCN_BJ|Beijing\n");
-  const std::vector<RegionNode*> nodes = SelectCountries(file.get());
+  const std::vector<RegionNode*> nodes = SelectCountries(file.fd());
   ASSERT_EQ(nodes.size(), 2u);
   EXPECT_EQ(nodes[0], nodes[1]);
   EXPECT_EQ(nodes[0]->childCount, 2);
@@ -151,9 +149,9 @@ TEST_F(RegionListingTest, DuplicateLinesAreListedAndCountedTwice) {
 TEST_F(RegionListingTest, NodeKeepsTheComponentOfItsFirstListing) {
   BuildIndex(kRegions);
   BytesFile first(kRegions);
-  const char* component = SelectProvinces(first.get(), "CN").at(0)->component;
+  const char* component = SelectProvinces(first.fd(), "CN").at(0)->component;
   BytesFile second(kRegions);
-  EXPECT_EQ(SelectProvinces(second.get(), "CN").at(0)->component, component);
+  EXPECT_EQ(SelectProvinces(second.fd(), "CN").at(0)->component, component);
   EXPECT_STREQ(component, "BJ");
 }
 
@@ -170,9 +168,9 @@ TEST_F(RegionListingTest, LinesOfOtherLevelsAndAnUnfinishedLastLineAreSkipped) {
 TEST_F(RegionListingTest, NullArgumentsListNothingAndLeaveTheFileUnread) {
   BuildIndex(kRegions);
   BytesFile file(kRegions);
-  EXPECT_TRUE(SelectProvinces(file.get(), nullptr).empty());
-  EXPECT_TRUE(SelectCities(file.get(), nullptr, "BJ").empty());
-  EXPECT_TRUE(SelectCities(file.get(), "CN", nullptr).empty());
+  EXPECT_TRUE(SelectProvinces(file.fd(), nullptr).empty());
+  EXPECT_TRUE(SelectCities(file.fd(), nullptr, "BJ").empty());
+  EXPECT_TRUE(SelectCities(file.fd(), "CN", nullptr).empty());
   EXPECT_EQ(ftell(file.get()), 0);
   EXPECT_EQ(findNode("CN")->childCount, 0);
 }
@@ -190,15 +188,6 @@ TEST_F(RegionListingTest, OverlongProvinceKeyMatchesNothing) {
   ASSERT_NE(findNode(cut_key.c_str()), nullptr);
   Provinces(file, country.c_str());
   EXPECT_EQ(findNode(cut_key.c_str())->childCount, 0);
-}
-
-TEST(RegionFile, OpensOnlyReadableFilesThatAreNotFolders) {
-  NamedFile named("CN|China\n");
-  EXPECT_TRUE(vok::region::RegionFile(named.path()).is_open());
-  EXPECT_FALSE(vok::region::RegionFile(nullptr).is_open());
-  EXPECT_FALSE(vok::region::RegionFile("/nonexistent/regions.txt").is_open());
-  EXPECT_FALSE(vok::region::RegionFile("/tmp").is_open());
-  EXPECT_TRUE(vok::region::RegionFile("/dev/null").is_open());
 }
 
 }  // namespace

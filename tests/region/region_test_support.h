@@ -14,7 +14,8 @@
 
 namespace vok::region::test {
 
-// An anonymous temporary file holding bytes, positioned at its start.
+// An anonymous temporary file holding bytes, positioned at its start; read it
+// as a stream (get) or through its descriptor (fd), not both.
 class BytesFile {
  public:
   explicit BytesFile(const std::string& bytes) : file_(tmpfile()) {
@@ -26,6 +27,7 @@ class BytesFile {
   BytesFile& operator=(const BytesFile&) = delete;
 
   FILE* get() const { return file_; }
+  int fd() const { return fileno(file_); }
 
  private:
   FILE* file_;

@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertTimeoutPreemptively;
 
 import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
 import com.quillor.zx.storage.RegionCodeDecoder.Region;
@@ -12,6 +13,7 @@ import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.time.Duration;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Random;
@@ -108,15 +110,40 @@ class RegionMalformedFilesTest extends RegionNativeTest {
         assertNull(DecoderJni.getCities(path, "CN", "BJ"));
     }
 
+    /**
+     * A path that does not name a regular file counts as a file that cannot be
+     * opened: the index is left empty, listings give null, and nothing blocks
+     * (a FIFO without a writer) or reads without end (/dev/zero). Each path gets
+     * a time limit, so that a native stuck in one fails the test.
+     */
     @Test
-    void devNull() {
-        RegionFixtures.build(dir, RegionFixtures.REGIONS);
-        DecoderJni.buildFromFile("/dev/null");
-        assertNull(DecoderJni.getLocName("CN"));
-        RegionFixtures.build(dir, RegionFixtures.REGIONS);
-        assertArrayEquals(NONE, DecoderJni.getCountries("/dev/null"));
-        assertArrayEquals(NONE, DecoderJni.getProvinces("/dev/null", "CN"));
-        assertArrayEquals(NONE, DecoderJni.getCities("/dev/null", "CN", "BJ"));
+    void pathsThatAreNotRegularFiles() throws IOException, InterruptedException {
+        Path fifo = dir.resolve("fifo");
+        assertEquals(0, new ProcessBuilder("mkfifo", fifo.toString()).start().waitFor());
+        Path linkToFifo = Files.createSymbolicLink(dir.resolve("link-to-fifo"), fifo);
+        for (String path : List.of(fifo.toString(), linkToFifo.toString(), "/dev/null", "/dev/zero")) {
+            assertTimeoutPreemptively(Duration.ofSeconds(20), () -> {
+                RegionFixtures.build(dir, RegionFixtures.REGIONS);
+                DecoderJni.buildFromFile(path);
+                assertNull(DecoderJni.getLocName("CN"), path);
+                RegionFixtures.build(dir, RegionFixtures.REGIONS);
+                assertNull(DecoderJni.getCountries(path), path);
+                assertNull(DecoderJni.getProvinces(path, "CN"), path);
+                assertNull(DecoderJni.getCities(path, "CN", "BJ"), path);
+            }, path);
+        }
+    }
+
+    @Test
+    void symbolicLinkToARegionFile() throws IOException {
+        String file = RegionFixtures.write(dir, "regions.txt", RegionFixtures.REGIONS);
+        String link = Files.createSymbolicLink(dir.resolve("link.txt"), Path.of(file)).toString();
+        DecoderJni.buildFromFile(link);
+        assertEquals("中国", DecoderJni.getLocName("CN"));
+        assertEquals(List.of("CN|中国 +", "JP|日本", "US|United States +"),
+                RegionFixtures.show(DecoderJni.getCountries(link)));
+        assertEquals(RegionFixtures.show(DecoderJni.getProvinces(file, "CN")),
+                RegionFixtures.show(DecoderJni.getProvinces(link, "CN")));
     }
 
     @Test
