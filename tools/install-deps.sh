@@ -1,27 +1,43 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests, the benchmarks, the
 # sanitizer and fuzz builds (llvm: llvm-symbolizer, for file:line in their
-# reports) and the 32-bit ARM cross build use. Idempotent and non-interactive:
+# reports) and the cross builds use: 32-bit ARM with g++ (armhf), 64-bit ARM
+# (arm64), and 32-bit ARM as the NDK builds it (ndk-armv7: clang, lld, Android's
+# jni.h, libc++ for armhf and zlib's sources). Idempotent and non-interactive:
 # packages already present are not touched, and apt runs only when something is
 # missing.
-# Usage: tools/install-deps.sh [--no-armhf]
+#
+# libc++ for armhf cannot be installed beside the amd64 one (a shared file
+# differs), so its packages are downloaded and unpacked into the ndk-armv7
+# build's folder (VOK_NDK_DEPS, default build-ndk-armv7/deps beside the sources),
+# together with zlib's sources (apt-get source, through a deb-src entry) and an
+# OpenSSL root of links into libssl-dev:armhf.
+# Usage: tools/install-deps.sh [--no-cross]   (--no-armhf is the old name)
 set -euo pipefail
 
-want_armhf=1
-[ "${1:-}" = "--no-armhf" ] && want_armhf=0
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+want_cross=1
+case "${1:-}" in
+  --no-cross | --no-armhf) want_cross=0 ;;
+esac
+ndk_deps="${VOK_NDK_DEPS:-$root/build-ndk-armv7/deps}"
 
 native_pkgs=(
   build-essential g++ clang lld libclang-rt-14-dev llvm cmake make pkg-config
-  clang-format python3 file binutils
+  clang-format python3 file binutils dpkg-dev
   openjdk-17-jdk-headless junit5
   libgtest-dev libbenchmark-dev
   android-liblog-dev libssl-dev zlib1g-dev libminizip-dev
   iso-codes unicode-data
 )
-armhf_pkgs=(
-  g++-arm-linux-gnueabihf qemu-user
+cross_pkgs=(
+  qemu-user android-libnativehelper-dev
+  g++-arm-linux-gnueabihf
   libssl-dev:armhf libgtest-dev:armhf android-liblog-dev:armhf
   libminizip-dev:armhf zlib1g-dev:armhf
+  g++-aarch64-linux-gnu
+  libssl-dev:arm64 libgtest-dev:arm64 android-liblog-dev:arm64
+  libminizip-dev:arm64 zlib1g-dev:arm64
 )
 
 missing() {
@@ -35,19 +51,114 @@ missing() {
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
+apt_get() {
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
 
-if [ "$want_armhf" = 1 ] && ! dpkg --print-foreign-architectures | grep -qx armhf; then
-  $SUDO dpkg --add-architecture armhf
+if [ "$want_cross" = 1 ]; then
+  for arch in armhf arm64; do
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      $SUDO dpkg --add-architecture "$arch"
+    fi
+  done
 fi
 
 todo="$(missing "${native_pkgs[@]}")"
-[ "$want_armhf" = 1 ] && todo="$todo $(missing "${armhf_pkgs[@]}")"
+[ "$want_cross" = 1 ] && todo="$todo $(missing "${cross_pkgs[@]}")"
 todo="$(echo $todo)"
 
 if [ -n "$todo" ]; then
   echo "install-deps: installing $todo"
-  $SUDO apt-get update -qq
+  apt_get update -qq
   # shellcheck disable=SC2086
-  $SUDO apt-get install -y -qq --no-install-recommends $todo >/dev/null
+  apt_get install -y -qq --no-install-recommends $todo >/dev/null
+fi
+
+# add_deb_src: a deb-src twin of every Debian archive entry that apt reads
+# (same address, suites, components and key), so that apt-get source finds zlib.
+add_deb_src() {
+  local list=/etc/apt/sources.list.d/vok-deb-src.sources
+  apt-get indextargets 'Identifier: Packages' 'Origin: Debian' |
+    sed -n 's/^Sourcesentry: //p' | sort -u | python3 -c '
+import re, sys
+out = []
+for entry in sys.stdin.read().split():
+    path, number = entry.rsplit(":", 1)
+    text = open(path).read()
+    if path.endswith(".sources"):  # deb822: the number counts stanzas
+        stanzas = [s for s in re.split(r"\n\s*\n", text) if s.strip()]
+        lines = [l for l in stanzas[int(number) - 1].splitlines() if not l.startswith("#")]
+        out.append("\n".join("Types: deb-src" if l.startswith("Types:") else l for l in lines))
+    else:  # one-line form: the number counts lines
+        line = text.splitlines()[int(number) - 1].split(None, 1)[1]
+        m = re.match(r"(\[[^]]*\]\s*)?(\S+)\s+(\S+)\s*(.*)", line)
+        opts = {}
+        for o in (m.group(1) or "").strip("[] ").split():
+            k, _, v = o.partition("=")
+            opts[k] = v
+        stanza = ["Types: deb-src", "URIs: " + m.group(2), "Suites: " + m.group(3),
+                  "Components: " + m.group(4)]
+        if "signed-by" in opts:
+            stanza.append("Signed-By: " + opts["signed-by"])
+        out.append("\n".join(stanza))
+print("\n\n".join(dict.fromkeys(out)))
+' | $SUDO tee "$list" >/dev/null
+  echo "install-deps: added $list"
+  if ! apt_get update -qq; then
+    $SUDO rm -f "$list"
+    echo "install-deps: apt does not take $list; removed it" >&2
+    return 1
+  fi
+}
+
+# fetch_ndk_deps DIR: libc++ for armhf, zlib's sources and an OpenSSL root in DIR.
+fetch_ndk_deps() {
+  local dir="$1" llvm work
+  llvm="$(clang++ -dumpversion | cut -d. -f1)"
+  mkdir -p "$dir"
+  if [ ! -f "$dir/libcxx/.complete" ]; then
+    echo "install-deps: libc++ $llvm for armhf into $dir/libcxx"
+    work="$(mktemp -d)"
+    local pkgs=("libc++-$llvm-dev:armhf" "libc++1-$llvm:armhf" "libc++abi-$llvm-dev:armhf"
+      "libc++abi1-$llvm:armhf" "libunwind-$llvm:armhf" "libunwind-$llvm-dev:armhf")
+    (cd "$work" && apt-get download -qq "${pkgs[@]}" 2>/dev/null) ||
+      { apt_get update -qq && (cd "$work" && apt-get download -qq "${pkgs[@]}" 2>/dev/null); }
+    rm -rf "$dir/libcxx"
+    for deb in "$work"/*.deb; do
+      dpkg -x "$deb" "$dir/libcxx"
+    done
+    rm -rf "$work"
+    # The toolchain file finds the runtime here whatever the LLVM version.
+    ln -sfn "usr/lib/llvm-$llvm" "$dir/libcxx/llvm"
+    touch "$dir/libcxx/.complete"
+  fi
+  if [ ! -f "$dir/zlib/contrib/minizip/unzip.c" ]; then
+    echo "install-deps: zlib's sources into $dir/zlib"
+    if ! apt-get source --print-uris zlib >/dev/null 2>&1; then
+      add_deb_src
+    fi
+    work="$(mktemp -d)"
+    # The newest version first; an archive that lists a version but does not
+    # serve it (a security mirror, say) leaves the next one.
+    local version
+    for version in $(apt-cache showsrc zlib | sed -n 's/^Version: //p' | sort -rV | uniq); do
+      (cd "$work" && apt-get source -qq "zlib=$version" >/dev/null 2>&1) && break
+      rm -rf "${work:?}"/*
+    done
+    rm -rf "$dir/zlib"
+    mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)" "$dir/zlib"
+    rm -rf "$work"
+  fi
+  # An OpenSSL root as an Android build has one: include/ and lib/libcrypto.a,
+  # here links into libssl-dev:armhf (its headers are split over two folders).
+  rm -rf "$dir/openssl"
+  mkdir -p "$dir/openssl/include/openssl" "$dir/openssl/lib"
+  ln -s /usr/include/openssl/*.h "$dir/openssl/include/openssl/"
+  ln -sf /usr/include/arm-linux-gnueabihf/openssl/*.h "$dir/openssl/include/openssl/"
+  ln -s /usr/lib/arm-linux-gnueabihf/libcrypto.a "$dir/openssl/lib/libcrypto.a"
+}
+
+if [ "$want_cross" = 1 ]; then
+  fetch_ndk_deps "$ndk_deps"
 fi
 echo "install-deps: all packages present"

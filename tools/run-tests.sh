@@ -5,6 +5,9 @@
 #          UndefinedBehaviorSanitizer in build-asan/; any report fails
 #   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
 #          build-armhf/ and run under qemu-user
+#   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
+#   ndk-armv7  the same for 32-bit ARM as the NDK builds it (clang, libc++, lld,
+#          Android's jni.h, minizip from zlib's sources) in build-ndk-armv7/
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
 #          (tools/ci-fuzz.sh, build-fuzz/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
@@ -12,14 +15,15 @@
 # exits non-zero when anything failed. A suite whose toolchain is missing fails,
 # unless VOK_ALLOW_SKIP=1 lets it be skipped. A test still running after five
 # minutes fails, so that a hang (under qemu, say) cannot stall the run.
-# Usage: tools/run-tests.sh BUILD_DIR [SUITE...]   (default: all four, in this order)
+# Each suite's line in the summary says how long it took.
+# Usage: tools/run-tests.sh BUILD_DIR [SUITE...]   (default: all, in this order)
 set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf fuzz)
+[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 fuzz)
 jobs="$(nproc 2>/dev/null || echo 2)"
 beside="$(dirname "$build")"
 
@@ -65,18 +69,18 @@ run_suite() {
   fi
   total_passed=$((total_passed + suite_passed))
   total_failed=$((total_failed + suite_failed))
-  summary+=("$(printf '%-6s %d passed, %d failed (%d s)' "$name" "$suite_passed" "$suite_failed" \
+  summary+=("$(printf '%-9s %d passed, %d failed (%d s)' "$name" "$suite_passed" "$suite_failed" \
     $((SECONDS - start)))")
 }
 
 # skip_or_fail NAME REASON: a missing toolchain skips the suite only when allowed.
 skip_or_fail() {
   if [ "${VOK_ALLOW_SKIP:-0}" = 1 ]; then
-    summary+=("$(printf '%-6s skipped: %s' "$1" "$2")")
+    summary+=("$(printf '%-9s skipped: %s' "$1" "$2")")
   else
     echo "==== $1: $2 (run tools/install-deps.sh, or set VOK_ALLOW_SKIP=1 to skip)"
     total_failed=$((total_failed + 1))
-    summary+=("$(printf '%-6s failed: %s' "$1" "$2")")
+    summary+=("$(printf '%-9s failed: %s' "$1" "$2")")
   fi
 }
 
@@ -104,14 +108,26 @@ suite_asan() {
     ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs"
 }
 
-suite_armhf() {
-  build_tree "$beside/build-armhf" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVOK_WERROR=ON -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF || return 1
-  ctest --test-dir "$beside/build-armhf" --output-on-failure --timeout 300 -j "$jobs"
+# cross_suite NAME TOOLCHAIN: builds build-NAME/ with cmake/toolchain-TOOLCHAIN.cmake
+# and runs its tests under qemu-user (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR).
+cross_suite() {
+  local name="$1" toolchain="$2"
+  shift 2
+  build_tree "$beside/build-$name" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DVOK_WERROR=ON -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF "$@" || return 1
+  ctest --test-dir "$beside/build-$name" --output-on-failure --timeout 300 -j "$jobs"
 }
 
 suite_fuzz() {
   "$root/tools/ci-fuzz.sh" "${VOK_FUZZ_SECONDS:-30}" "$beside/build-fuzz"
+}
+
+# What install-deps.sh puts in place for the NDK-shaped build.
+ndk_deps="$beside/build-ndk-armv7/deps"
+have_ndk_armv7_toolchain() {
+  command -v clang++ >/dev/null && command -v ld.lld >/dev/null && command -v qemu-arm >/dev/null &&
+    [ -f /usr/include/android/nativehelper/jni.h ] && [ -f "$ndk_deps/libcxx/.complete" ] &&
+    [ -f "$ndk_deps/zlib/contrib/minizip/unzip.c" ] && [ -f "$ndk_deps/openssl/lib/libcrypto.a" ]
 }
 
 have_fuzz_toolchain() {
@@ -126,9 +142,23 @@ for suite in "${suites[@]}"; do
       ;;
     armhf)
       if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then
-        run_suite armhf suite_armhf
+        run_suite armhf cross_suite armhf armhf
       else
         skip_or_fail armhf "arm-linux-gnueabihf-g++ or qemu-arm not found"
+      fi
+      ;;
+    arm64)
+      if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
+        run_suite arm64 cross_suite arm64 arm64
+      else
+        skip_or_fail arm64 "aarch64-linux-gnu-g++ or qemu-aarch64 not found"
+      fi
+      ;;
+    ndk-armv7)
+      if have_ndk_armv7_toolchain; then
+        run_suite ndk-armv7 cross_suite ndk-armv7 armv7-ndk -DVOK_NDK_DEPS="$ndk_deps"
+      else
+        skip_or_fail ndk-armv7 "clang, ld.lld, qemu-arm, Android's jni.h or $ndk_deps not found"
       fi
       ;;
     fuzz)
@@ -139,7 +169,7 @@ for suite in "${suites[@]}"; do
       fi
       ;;
     *)
-      echo "run-tests: unknown suite '$suite' (host, asan, armhf, fuzz)" >&2
+      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, fuzz)" >&2
       exit 2
       ;;
   esac
@@ -147,5 +177,6 @@ done
 
 echo "==== summary"
 printf '%s\n' "${summary[@]}"
+echo "all suites: $SECONDS s"
 echo "$total_passed passed, $total_failed failed"
 [ "$total_failed" -eq 0 ]
