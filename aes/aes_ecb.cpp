@@ -32,6 +32,7 @@ void MakeKeySchedule(const char* key, unsigned keyLen, bool encrypt, AES_KEY* sc
 
 // The input bytes, read from a private copy when they lie in out's own storage:
 // reserving room in out may move that storage and free the input under us.
+// (The key needs no copy: its schedule is made before out is touched.)
 class StableInput {
  public:
   StableInput(const char* data, unsigned len, RBBuffer& out)
@@ -81,14 +82,15 @@ extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, 
   uint64_t total = static_cast<uint64_t>(dataLen) + pad;
   if (total > INT_MAX) return kRefused;
 
+  // The key schedule before out is touched: the key may lie in out's storage.
+  AES_KEY schedule;
+  MakeKeySchedule(key, keyLen, true, &schedule);
   StableInput input(data, dataLen, out);
   if (!input.bytes()) return kRefused;
   // One reservation for the whole ciphertext; no block is followed by growth.
   if (out.EnsureWriteSize(static_cast<int>(total)) != 0) return kRefused;
   unsigned char* target = out.GetWritePtr(0);
 
-  AES_KEY schedule;
-  MakeKeySchedule(key, keyLen, true, &schedule);
   // Whole blocks straight from the input; only the padded last block is
   // assembled, on the stack.
   unsigned whole = dataLen - tail;
@@ -113,13 +115,14 @@ extern "C" VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, 
   if (padding && dataLen == 0) return kRefused;  // no final byte to examine
   if (dataLen > INT_MAX) return kRefused;        // before any byte is read
 
+  // The key schedule before out is touched, as for encryption.
+  AES_KEY schedule;
+  MakeKeySchedule(key, keyLen, false, &schedule);
   StableInput input(data, dataLen, out);
   if (!input.bytes()) return kRefused;
   unsigned char* target = out.GetWritePtr(static_cast<int>(dataLen));
   if (!target) return kRefused;
 
-  AES_KEY schedule;
-  MakeKeySchedule(key, keyLen, false, &schedule);
   for (unsigned i = 0; i < dataLen; i += kBlock) {
     AES_ecb_encrypt(input.bytes() + i, target + i, &schedule, AES_DECRYPT);
   }

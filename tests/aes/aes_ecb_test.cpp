@@ -312,4 +312,35 @@ TEST(AesOutput, InputInsideTheOutputBuffer) {
   EXPECT_EQ(Contents(back), Concat(cipher, plain));
 }
 
+
+// A key kept in the output buffer itself (a header before the result) is taken
+// before the result's room is reserved: that growth frees the array it lay in.
+TEST(AesOutput, KeyInsideTheOutputBuffer) {
+  std::mt19937 rng(8);
+  const Bytes key = RandomBytes(rng, 16);
+  for (bool padding : {true, false}) {
+    const Bytes plain = RandomBytes(rng, 32);
+    const Bytes cipher = Encrypted(plain, key, padding);
+    struct Case {
+      Direction direction;
+      const Bytes& input;
+      const Bytes& result;
+    } cases[] = {{Direction::kEncrypt, plain, cipher}, {Direction::kDecrypt, cipher, plain}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.direction == Direction::kEncrypt ? "encrypt" : "decrypt") +
+                   (padding ? ", padding" : ", no padding"));
+      RBBuffer out;
+      out.Write(key.data(), 16);  // full to capacity: the result must grow the array
+      ASSERT_EQ(out.GetWriteCapacity(), 16);
+      const char* keyInOut = reinterpret_cast<const char*>(out.GetArray());
+      const unsigned len = static_cast<unsigned>(c.input.size());
+      int result = c.direction == Direction::kEncrypt
+                       ? AESECBEncrypt(Chars(c.input), len, out, keyInOut, 16, padding)
+                       : AESECBDecrypt(Chars(c.input), len, out, keyInOut, 16, padding);
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(Contents(out), Concat(key, c.result));
+    }
+  }
+}
+
 }  // namespace
