@@ -103,4 +103,26 @@ class VokToolTest {
         assertEquals(2, run(new byte[16], "aes", "sideways", KEY));
         assertEquals(2, run(new byte[16], "aes", "encrypt"));
     }
+
+    @Test
+    void aesRefusalReasonsFitTheirDirection() {
+        assertEquals(0, run(new byte[16], "aes", "encrypt", KEY, "--no-padding"));
+        byte[] lastByteZero = out.toByteArray();
+        Object[][] cases = {
+                {new byte[0], new String[] {"encrypt", KEY}, "aes encrypt refused: empty input"},
+                {new byte[15], new String[] {"encrypt", KEY, "--no-padding"},
+                        "aes encrypt refused: input length 15 is not a multiple of 16"},
+                {new byte[17], new String[] {"decrypt", KEY},
+                        "aes decrypt refused: input length 17 is not a multiple of 16"},
+                {lastByteZero, new String[] {"decrypt", KEY}, "aes decrypt refused: bad final padding byte"},
+        };
+        for (Object[] c : cases) {
+            String[] args = new String[((String[]) c[1]).length + 1];
+            args[0] = "aes";
+            System.arraycopy(c[1], 0, args, 1, args.length - 1);
+            assertEquals(1, run((byte[]) c[0], args), String.join(" ", args));
+            assertTrue(stderr().startsWith("vok: " + c[2]), stderr());
+            assertEquals(1, stderr().split("\n").length, stderr());
+        }
+    }
 }

@@ -12,13 +12,17 @@ import java.io.IOException;
  * always refused), so an empty result means refused, with one exception: one block
  * decrypted with padding whose plaintext is the padding alone, which the tool tells
  * apart by decrypting that block again without padding (its last byte is then 16).
- * A refusal prints one line to stderr and exits 1.
+ * A refusal prints one line to stderr and exits 1, and so does an input over the
+ * library's limit (found as soon as the count passes it, before it is all read)
+ * or one too large for the tool's memory.
  */
 final class AesCommand {
     private AesCommand() {}
 
     private static final String USAGE = "usage: vok aes encrypt|decrypt HEXKEY [--no-padding]";
     private static final int BLOCK = 16;
+    /** The longest data and result that the library takes: whole blocks that an int counts. */
+    static final int LIMIT = Integer.MAX_VALUE / BLOCK * BLOCK;
 
     static int run(String[] args) {
         boolean padding = true;
@@ -46,25 +50,32 @@ final class AesCommand {
         boolean encrypt = direction.equals("encrypt");
         byte[] key = parseHex(hexKey);
 
+        // Padding adds at least one byte, which must still fit under the limit.
+        int most = encrypt && padding ? LIMIT - 1 : LIMIT;
         byte[] input;
+        byte[] output;
         try {
-            input = System.in.readAllBytes();
+            input = BoundedInput.readAtMost(System.in, most);
+            VokTool.loadLibrary();
+            output = AesEcb.aesCryptEcb(input, key, encrypt, padding);
+        } catch (BoundedInput.TooLongException e) {
+            String limit = "the limit of " + LIMIT + " bytes";
+            System.err.println("vok: aes " + direction + " refused: input longer than "
+                    + (most < LIMIT ? most + " bytes: padded, it would pass " + limit : limit));
+            return 1;
+        } catch (OutOfMemoryError e) {
+            System.err.println("vok: aes: not enough memory for an input this large");
+            return 1;
         } catch (IOException e) {
             System.err.println("vok: aes: cannot read stdin: " + e.getMessage());
             return 1;
         }
-        VokTool.loadLibrary();
-        byte[] output = AesEcb.aesCryptEcb(input, key, encrypt, padding);
         if (output.length == 0 && !emptyIsTheAnswer(input, key, encrypt, padding)) {
             System.err.println("vok: aes " + direction + " refused: " + reason(input.length, encrypt, padding));
             return 1;
         }
+        // A failed write is reported by VokTool, as for every command.
         System.out.write(output, 0, output.length);
-        System.out.flush();
-        if (System.out.checkError()) {
-            System.err.println("vok: aes: cannot write stdout");
-            return 1;
-        }
         return 0;
     }
 
@@ -76,6 +87,7 @@ final class AesCommand {
         return raw.length == BLOCK && raw[BLOCK - 1] == BLOCK;
     }
 
+    /** Why the library refused: each direction has only its own reasons. */
     private static String reason(int length, boolean encrypt, boolean padding) {
         if (length == 0) {
             return "empty input";
@@ -83,7 +95,10 @@ final class AesCommand {
         if (length % BLOCK != 0 && (!padding || !encrypt)) {
             return "input length " + length + " is not a multiple of 16";
         }
-        return "bad final padding byte (wrong key, or data encrypted without padding?)";
+        if (!encrypt && padding) {
+            return "bad final padding byte (wrong key, or data encrypted without padding?)";
+        }
+        return "the library could not take " + length + " bytes";
     }
 
     private static byte[] parseHex(String hex) {

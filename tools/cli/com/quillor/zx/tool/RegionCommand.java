@@ -22,7 +22,8 @@ import java.util.Arrays;
  * ({@code vok.home}). A listing prints one region per line: its code, its name and
  * "+" when it has children or "-" when not, separated by tabs; {@code name} prints
  * the name. A file that cannot be read and a code that the file lacks are one-line
- * errors with exit status 1; wrong arguments are usage errors (status 2).
+ * errors with exit status 1; wrong arguments are usage errors (status 2). The
+ * output goes through {@code System.out}, whose errors {@link VokTool} reports.
  */
 final class RegionCommand {
     private RegionCommand() {}

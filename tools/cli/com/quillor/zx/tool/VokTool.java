@@ -1,6 +1,7 @@
 package com.quillor.zx.tool;
 
 import java.io.FileDescriptor;
+import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
@@ -19,6 +20,9 @@ public final class VokTool {
             "       vok aes encrypt|decrypt HEXKEY [--no-padding]   (stdin to stdout)");
 
     public static void main(String[] args) {
+        // Unbuffered stdin: the aes command reads it in large blocks itself, and
+        // can ask a redirected file for its size.
+        System.setIn(new FileInputStream(FileDescriptor.in));
         // Names and spellings are Chinese: write UTF-8 whatever the locale says.
         System.setOut(new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8));
         System.setErr(new PrintStream(new FileOutputStream(FileDescriptor.err), true, StandardCharsets.UTF_8));
@@ -31,14 +35,18 @@ public final class VokTool {
             return 2;
         }
         String[] rest = Arrays.copyOfRange(args, 1, args.length);
+        int status;
         try {
             switch (args[0]) {
                 case "region":
-                    return RegionCommand.run(rest);
+                    status = RegionCommand.run(rest);
+                    break;
                 case "spell":
-                    return SpellCommand.run(rest);
+                    status = SpellCommand.run(rest);
+                    break;
                 case "aes":
-                    return AesCommand.run(rest);
+                    status = AesCommand.run(rest);
+                    break;
                 default:
                     System.err.println("vok: unknown command '" + args[0] + "'");
                     System.err.println(USAGE);
@@ -48,6 +56,13 @@ public final class VokTool {
             System.err.println("vok: " + e.getMessage());
             return 2;
         }
+        // Output that did not arrive is a failure, whatever the command found.
+        System.out.flush();
+        if (System.out.checkError()) {
+            System.err.println("vok: " + args[0] + ": cannot write stdout");
+            return status == 0 ? 1 : status;
+        }
+        return status;
     }
 
     /** Loads libVokCommon from java.library.path. */
