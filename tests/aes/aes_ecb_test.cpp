@@ -312,7 +312,6 @@ TEST(AesOutput, InputInsideTheOutputBuffer) {
   EXPECT_EQ(Contents(back), Concat(cipher, plain));
 }
 
-
 // A key kept in the output buffer itself (a header before the result) is taken
 // before the result's room is reserved: that growth frees the array it lay in.
 TEST(AesOutput, KeyInsideTheOutputBuffer) {

@@ -1,9 +1,10 @@
 // Test-only JNI library (never part of libVokCommon): the native heap in use,
 // for the soak test of the region natives.
 #include <jni.h>
-#include <malloc.h>
+
+#include "../support/native_heap.h"
 
 extern "C" JNIEXPORT jlong JNICALL Java_com_quillor_zx_storage_NativeHeap_inUseBytes(JNIEnv*,
                                                                                      jclass) {
-  return static_cast<jlong>(mallinfo2().uordblks);
+  return static_cast<jlong>(vok::test::NativeHeapInUse());
 }

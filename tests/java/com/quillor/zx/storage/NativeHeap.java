@@ -11,6 +11,6 @@ final class NativeHeap {
                 .toString());
     }
 
-    /** Bytes of malloc'd memory in use (mallinfo2's uordblks), all arenas. */
+    /** Bytes of malloc'd memory in use, all arenas (mallinfo2, or mallinfo where the C library has no other). */
     static native long inUseBytes();
 }
