@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "jnitools/vok_toolkit.h"
+#include "tests/jnitools/each_conversion.h"
 #include "tests/support/jni_fixture.h"
 #include "tests/support/native_heap.h"
 
@@ -59,27 +60,13 @@ class NativeHeapSoak : public JniTest {
 
 TEST_F(NativeHeapSoak, ConversionsGiveEveryCopyBack) {
   const std::string text(kInput, 'x');
-  const std::vector<short> shorts(kInput / 2, 7);
-  const std::vector<int> ints(kInput / 4, 9);
-  jstring str = env_->NewStringUTF(text.c_str());
-  jbyteArray bytes = JavaBytes(text);
-  jshortArray shortArray = JavaShorts(shorts);
-  jintArray intArray = JavaInts(ints);
-  ExpectFlat(Readings([&] {
-    int count = 0;
-    std::free(jstringToChars(env_, str));
-    delete[] jbyteArrayToChars(env_, bytes);
-    delete[] jbyteArrayToChars(env_, bytes, count);
-    delete[] jshortArrayToShorts(env_, shortArray, count);
-    delete[] jintArrayToInts(env_, intArray, count);
-    EXPECT_EQ(jstringLength(env_, str), static_cast<int>(kInput));
-    EXPECT_EQ(jbyteArrayLength(env_, bytes), static_cast<int>(kInput));
-    charsToJstring(env_, text.c_str());
-    charsToJstring(env_, text.data(), static_cast<int>(text.size()));
-    ExpectNoPendingException(env_);
-    charsToJbyteArray(env_, text.data(), static_cast<int>(text.size()));
-    intsToJIntArray(env_, ints.data(), static_cast<int>(ints.size()));
-  }));
+  const ConversionInputs inputs{env_->NewStringUTF(text.c_str()),
+                                JavaBytes(text),
+                                JavaShorts(std::vector<short>(kInput / 2, 7)),
+                                JavaInts(std::vector<int>(kInput / 4, 9)),
+                                text,
+                                std::vector<int>(kInput / 4, 9)};
+  ExpectFlat(Readings([&] { ConvertEachOnce(env_, inputs); }));
 }
 
 TEST_F(NativeHeapSoak, AesCryptEcbGivesEveryCopyBack) {

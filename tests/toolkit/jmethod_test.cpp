@@ -15,8 +15,6 @@ using namespace std::string_literals;
 
 constexpr const char* kBeanClasses[] = {"com/quillor/zx/toolkit/Bean",
                                         "com/quillor/zx/toolkit/InheritingBean"};
-constexpr char kBean[] = "com/quillor/zx/toolkit/Bean";
-constexpr char kNoSuchMethodError[] = "java/lang/NoSuchMethodError";
 constexpr char kIllegalState[] = "java/lang/IllegalStateException";
 constexpr jlong kTwoToThe40 = jlong{1} << 40;
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "jnitools/vok_toolkit.h"
+#include "tests/jnitools/each_conversion.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
 extern "C" {
@@ -50,13 +51,6 @@ namespace {
 // calls that each leak one reference pass that by far.
 constexpr int kCalls = 100;
 constexpr jint kFrameCapacity = 16;
-constexpr char kBean[] = "com/quillor/zx/toolkit/Bean";
-constexpr char kHolders[] = "com/quillor/zx/toolkit/Holders$";
-constexpr char kPlain[] = "com/quillor/zx/toolkit/Commands$Plain";
-constexpr char kSized[] = "com/quillor/zx/toolkit/Commands$Sized";
-constexpr char kMissing[] = "com/quillor/zx/toolkit/NoSuchCommand";
-constexpr char kNoSuchMethodError[] = "java/lang/NoSuchMethodError";
-constexpr char kNoClassDefFoundError[] = "java/lang/NoClassDefFoundError";
 
 class LocalReferences : public ToolkitTest {
  protected:
@@ -79,32 +73,13 @@ class LocalReferences : public ToolkitTest {
     ExpectNothingThrown();
     return result;
   }
-  jobject Holder(const char* kind) { return Make((std::string(kHolders) + kind).c_str()); }
 };
 
 TEST_F(LocalReferences, Conversions) {
-  jstring text = env_->NewStringUTF("h\xc3\xa9llo");
-  jbyteArray bytes = JavaBytes("bytes");
-  jshortArray shorts = JavaShorts({1, -2, 3});
-  jintArray ints = JavaInts({4, -5, 6});
-  const int values[] = {7, 8, 9};
-  Repeat([&] {
-    int count = 0;
-    std::free(jstringToChars(env_, text));
-    delete[] jbyteArrayToChars(env_, bytes);
-    delete[] jbyteArrayToChars(env_, bytes, count);
-    delete[] jshortArrayToShorts(env_, shorts, count);
-    delete[] jintArrayToInts(env_, ints, count);
-    EXPECT_EQ(jbyteArrayLength(env_, bytes), 5);
-    EXPECT_EQ(jstringLength(env_, text), 6);
-    Drop(charsToJstring(env_, "text"));
-    Drop(charsToJstring(env_, "a\0b", 3));
-    Drop(charsToJstring(env_, nullptr));
-    Drop(charsToJbyteArray(env_, "abc", 3));
-    Drop(charsToJbyteArray(env_, nullptr, 0));
-    Drop(intsToJIntArray(env_, values, 3));
-    Drop(intsToJIntArray(env_, nullptr, 0));
-  });
+  const ConversionInputs inputs{
+      env_->NewStringUTF("text"), JavaBytes("bytes"), JavaShorts({1, -2, 3}),
+      JavaInts({4, -5, 6}),       "a\xc3\xa9",        {7, 8, 9}};
+  Repeat([&] { ConvertEachOnce(env_, inputs); });
 }
 
 TEST_F(LocalReferences, MethodAccessors) {
@@ -158,7 +133,7 @@ TEST_F(LocalReferences, ObjectHelpers) {
     EXPECT_TRUE(Checked(ListAdd_J(env_, list, text)));
     // A missing field, constructor or class: nothing stays behind either.
     EXPECT_FALSE(CreateObject_PInt(env_, stringHolder, 5));
-    EXPECT_TRUE(Thrown("java/lang/NoSuchFieldError"));
+    EXPECT_TRUE(Thrown(kNoSuchFieldError));
     EXPECT_EQ(CreateObject_Cmd(env_, kSized), nullptr);
     EXPECT_TRUE(Thrown(kNoSuchMethodError));
     EXPECT_EQ(CreateObject_Cmd(env_, kMissing, 1), nullptr);

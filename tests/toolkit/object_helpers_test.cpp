@@ -17,20 +17,9 @@
 namespace vok::test {
 namespace {
 
-constexpr char kHolders[] = "com/quillor/zx/toolkit/Holders$";
-constexpr char kNoSuchMethodError[] = "java/lang/NoSuchMethodError";
-constexpr char kNoSuchFieldError[] = "java/lang/NoSuchFieldError";
-constexpr char kNoClassDefFoundError[] = "java/lang/NoClassDefFoundError";
-constexpr char kPlain[] = "com/quillor/zx/toolkit/Commands$Plain";
-constexpr char kSized[] = "com/quillor/zx/toolkit/Commands$Sized";
-constexpr char kFailing[] = "com/quillor/zx/toolkit/Commands$Failing";
-constexpr char kMissing[] = "com/quillor/zx/toolkit/NoSuchCommand";
 constexpr char kToolkitTag[] = "Lanterno.common_function(JNI)";
 
-class HolderTest : public ToolkitTest {
- protected:
-  jobject Holder(const char* kind) { return Make((std::string(kHolders) + kind).c_str()); }
-};
+class HolderTest : public ToolkitTest {};
 
 TEST_F(HolderTest, StoresTheValueIntoTheValueField) {
   for (const char* kind : {"IntHolder", "InheritedIntHolder"}) {

@@ -16,6 +16,18 @@
 
 namespace vok::test {
 
+// The fixture classes (tests/java/com/quillor/zx/toolkit) and the VM's errors
+// that the toolkit's failures leave pending.
+inline constexpr char kBean[] = "com/quillor/zx/toolkit/Bean";
+inline constexpr char kHolders[] = "com/quillor/zx/toolkit/Holders$";
+inline constexpr char kPlain[] = "com/quillor/zx/toolkit/Commands$Plain";
+inline constexpr char kSized[] = "com/quillor/zx/toolkit/Commands$Sized";
+inline constexpr char kFailing[] = "com/quillor/zx/toolkit/Commands$Failing";
+inline constexpr char kMissing[] = "com/quillor/zx/toolkit/NoSuchCommand";
+inline constexpr char kNoSuchMethodError[] = "java/lang/NoSuchMethodError";
+inline constexpr char kNoSuchFieldError[] = "java/lang/NoSuchFieldError";
+inline constexpr char kNoClassDefFoundError[] = "java/lang/NoClassDefFoundError";
+
 // A local frame for one pass of a loop, so that the references a pass makes
 // are gone before the next one.
 class LocalFrame {
@@ -53,6 +65,8 @@ class ToolkitTest : public JniTest {
     env_->DeleteLocalRef(cls);
     return object;
   }
+  // A new holder of the kind named ("IntHolder", ...), a nested class of Holders.
+  jobject Holder(const char* kind) { return Make((std::string(kHolders) + kind).c_str()); }
 
   jfieldID Field(jobject object, const char* name, const char* descriptor) {
     jclass cls = env_->GetObjectClass(object);

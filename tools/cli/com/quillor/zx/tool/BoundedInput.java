@@ -3,6 +3,7 @@ package com.quillor.zx.tool;
 import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.nio.channels.FileChannel;
 import java.util.Arrays;
 
 /**
@@ -56,7 +57,7 @@ final class BoundedInput {
             return -1;
         }
         try {
-            var channel = ((FileInputStream) in).getChannel();
+            FileChannel channel = ((FileInputStream) in).getChannel();
             // A pipe cannot tell its position; a device reports a size of 0.
             return channel.size() - channel.position();
         } catch (IOException e) {
