@@ -43,14 +43,17 @@ install(FILES
   DESTINATION ${VOK_INSTALL_CMAKEDIR})
 
 # pkg-config finds its prefix from the .pc file's own folder (pcfiledir), so the
-# file holds no absolute path but the JDK's, which a consumer can override with
-# --define-variable=java_home=DIR.
+# file holds no absolute path but jni.h's folders: the JDK's, which a consumer
+# can override with --define-variable=java_home=DIR, or VOK_JNI_INCLUDE_DIR.
 file(RELATIVE_PATH VOK_PC_PREFIX_FROM_PCDIR
   /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" VOK_PC_PREFIX_FROM_PCDIR "${VOK_PC_PREFIX_FROM_PCDIR}")
 if(ANDROID)
   set(VOK_PC_JAVA_HOME "")
   set(VOK_PC_JNI_CFLAGS "")
+elseif(VOK_JNI_INCLUDE_DIR)
+  set(VOK_PC_JAVA_HOME "")
+  set(VOK_PC_JNI_CFLAGS " -I${VOK_JNI_INCLUDE_DIR}")
 else()
   set(VOK_PC_JAVA_HOME ${JAVA_HOME})
   set(VOK_PC_JNI_CFLAGS " -I\${java_home}/include -I\${java_home}/include/linux")

@@ -8,6 +8,8 @@
 #   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
 #   ndk-armv7  the same for 32-bit ARM as the NDK builds it (clang, libc++, lld,
 #          Android's jni.h, minizip from zlib's sources) in build-ndk-armv7/
+#   package  ./vok package's dist/ written into BUILD_DIR/package-dist-test/ from
+#          the cross builds above, and the AAR opened and checked (CTest label aar)
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
 #          (tools/ci-fuzz.sh, build-fuzz/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
@@ -23,9 +25,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 fuzz)
+[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 package fuzz)
 jobs="$(nproc 2>/dev/null || echo 2)"
 beside="$(dirname "$build")"
+# shellcheck source=cross-builds.sh
+. "$root/tools/cross-builds.sh"
 
 total_passed=0
 total_failed=0
@@ -96,8 +100,13 @@ build_tree() {
   fi
 }
 
+# The AAR's tests (label aar) need the cross builds: the package suite runs them.
 suite_host() {
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs"
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -LE aar
+}
+
+suite_package() {
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -L aar
 }
 
 suite_asan() {
@@ -108,13 +117,12 @@ suite_asan() {
     ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs"
 }
 
-# cross_suite NAME TOOLCHAIN: builds build-NAME/ with cmake/toolchain-TOOLCHAIN.cmake
-# and runs its tests under qemu-user (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR).
+# cross_suite NAME: builds build-NAME/ as tools/cross-builds.sh says and runs its
+# tests under qemu-user (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR).
 cross_suite() {
-  local name="$1" toolchain="$2"
-  shift 2
-  build_tree "$beside/build-$name" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVOK_WERROR=ON -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF "$@" || return 1
+  local name="$1"
+  cross_args "$name" "$beside"
+  build_tree "$beside/build-$name" "${cross_cmake_args[@]}" || return 1
   ctest --test-dir "$beside/build-$name" --output-on-failure --timeout 300 -j "$jobs"
 }
 
@@ -142,23 +150,30 @@ for suite in "${suites[@]}"; do
       ;;
     armhf)
       if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then
-        run_suite armhf cross_suite armhf armhf
+        run_suite armhf cross_suite armhf
       else
         skip_or_fail armhf "arm-linux-gnueabihf-g++ or qemu-arm not found"
       fi
       ;;
     arm64)
       if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
-        run_suite arm64 cross_suite arm64 arm64
+        run_suite arm64 cross_suite arm64
       else
         skip_or_fail arm64 "aarch64-linux-gnu-g++ or qemu-aarch64 not found"
       fi
       ;;
     ndk-armv7)
       if have_ndk_armv7_toolchain; then
-        run_suite ndk-armv7 cross_suite ndk-armv7 armv7-ndk -DVOK_NDK_DEPS="$ndk_deps"
+        run_suite ndk-armv7 cross_suite ndk-armv7
       else
         skip_or_fail ndk-armv7 "clang, ld.lld, qemu-arm, Android's jni.h or $ndk_deps not found"
+      fi
+      ;;
+    package)
+      if command -v aarch64-linux-gnu-g++ >/dev/null && have_ndk_armv7_toolchain; then
+        run_suite package suite_package
+      else
+        skip_or_fail package "the arm64 or ndk-armv7 toolchain for the AAR's stand-ins not found"
       fi
       ;;
     fuzz)
@@ -169,7 +184,7 @@ for suite in "${suites[@]}"; do
       fi
       ;;
     *)
-      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, fuzz)" >&2
+      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, package, fuzz)" >&2
       exit 2
       ;;
   esac

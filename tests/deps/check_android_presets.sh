@@ -14,6 +14,7 @@ rm -rf "$work"
 mkdir -p "$work/ndk/build/cmake" "$work/ndk/sysroot/usr/lib" "$work/minizip"
 cp "$here/fake_ndk_toolchain.cmake" "$work/ndk/build/cmake/android.toolchain.cmake"
 touch "$work/ndk/sysroot/usr/lib/liblog.so" "$work/ndk/sysroot/usr/lib/libz.so"
+echo "Pkg.Revision = 26.1.10909125" >"$work/ndk/source.properties"
 touch "$work/minizip/"{ioapi.c,unzip.c,zip.c,mztools.c}
 for abi in armeabi-v7a arm64-v8a; do
   mkdir -p "$work/openssl/$abi/include/openssl" "$work/openssl/$abi/lib"
@@ -60,6 +61,11 @@ own_openssl() {
     [ "$(cache "$1" VOK_LIBCRYPTO_A)" = "$work/openssl/$1/lib/libcrypto.a" ]
 }
 android_spelling() { grep -qF '_JNIEnv*' "$work/build-$1/libVokCommon.map"; }
+# aar_info_is ABI JSON: what the AAR tool reads of the build (package/build-info.json).
+aar_info_is() {
+  python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["android"] != json.loads(sys.argv[2]))' \
+    "$work/build-$1/package/build-info.json" "$2"
+}
 minizip_32bit() { grep -q 'IOAPI_NO_64' "$work/build-$1/CMakeFiles/vok_minizip.dir/flags.make"; }
 
 configure arm64-v8a ANDROID_NDK_HOME
@@ -71,6 +77,8 @@ check "arm64-v8a asks the NDK for flexible page sizes" \
 check "arm64-v8a builds the library only" library_only arm64-v8a
 check "arm64-v8a keeps Android's JNIEnv spelling" android_spelling arm64-v8a
 check "arm64-v8a compiles minizip with 32-bit offsets below API 24" minizip_32bit arm64-v8a
+check "arm64-v8a tells the AAR tool its ABI, API level, NDK and C++ runtime" aar_info_is arm64-v8a \
+  '{"abi": "arm64-v8a", "api": 21, "ndk": 26, "stl": "c++_shared"}'
 
 configure armeabi-v7a ANDROID_NDK_ROOT
 check "armeabi-v7a configures with ANDROID_NDK_ROOT" [ "$status" -eq 0 ]
