@@ -25,13 +25,15 @@ expected_files="include/vok/region.h
 include/vok/vok_toolkit.h
 lib/cmake/VokCommon/VokCommonConfig.cmake
 lib/cmake/VokCommon/VokCommonConfigVersion.cmake
-lib/cmake/VokCommon/VokCommonTargets-release.cmake
+lib/cmake/VokCommon/VokCommonTargets-CONFIG.cmake
 lib/cmake/VokCommon/VokCommonTargets.cmake
 lib/cmake/VokCommon/VokJniHeaders.cmake
 lib/libVokCommon.so
 lib/pkgconfig/VokCommon.pc
 share/java/VokCommon.jar"
-actual_files="$(find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)"
+# The targets file of the build's configuration: -release, -debug, ...
+actual_files="$(find . \( -type f -o -type l \) | sed -e 's|^\./||' \
+  -e 's|VokCommonTargets-[a-z]*\.cmake$|VokCommonTargets-CONFIG.cmake|' | LC_ALL=C sort)"
 if [ "$actual_files" != "$expected_files" ]; then
   fail "installed files differ from the expected ones:"
   diff <(echo "$expected_files") <(echo "$actual_files") || true
@@ -51,8 +53,10 @@ jar_version="$(unzip -p share/java/VokCommon.jar META-INF/MANIFEST.MF | tr -d '\
   sed -n 's/^Implementation-Version: //p')"
 [ "$jar_version" = "$version" ] || fail "the jar's manifest gives version '$jar_version'"
 
+# Debug information names the sources by nature; what the library loads with must not.
+objcopy --strip-debug lib/libVokCommon.so "$work/library-without-debug-info"
 for path in "$source_dir" "$build_dir" "$work/staged"; do
-  if grep -rlF "$path" .; then
+  if grep -rlF --exclude=libVokCommon.so "$path" . "$work/library-without-debug-info"; then
     fail "the files above hold the path $path"
   fi
 done
