@@ -2,8 +2,9 @@
 # Installs the build tree into WORK/staged and moves it to WORK/prefix, where
 # the consumer tests find it. Checks what a consumer relies on: exactly the
 # expected files, the library under its one name and SONAME, the public headers
-# as they are in the sources, one version in the CMake package, the pkg-config
-# file and the jar, and no path of the source tree, the build tree or the
+# as they are in the sources, one version in the CMake package (which takes a
+# request of its major version up to its own), the pkg-config file and the
+# jar, and no path of the source tree, the build tree or the
 # staging prefix in any installed file (so the tree works wherever it is moved).
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR WORK VERSION
 set -euo pipefail
@@ -45,8 +46,16 @@ soname="$(readelf -d lib/libVokCommon.so | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p
 cmp -s include/vok/vok_toolkit.h "$source_dir/jnitools/vok_toolkit.h" || fail "vok_toolkit.h differs from the source"
 cmp -s include/vok/region.h "$source_dir/region/region.h" || fail "region.h differs from the source"
 
-grep -q "^set(PACKAGE_VERSION \"$version\")" lib/cmake/VokCommon/VokCommonConfigVersion.cmake ||
-  fail "the CMake package is not version $version"
+# The CMake package takes requests of its own major version up to its version.
+major="${version%%.*}" minor="${version#*.}"
+minor="${minor%%.*}"
+for case in "$version:yes" "$major:yes" "$major.$((minor + 1)):no" "$((major + 1)):no" "$((major - 1)).9:no"; do
+  want="${case%:*}" taken="${case#*:}"
+  out="$(cmake -S "$source_dir/tests/package/find_version" -B "$work/find-version" -DWANT="$want" \
+    -DCMAKE_PREFIX_PATH="$PWD" 2>&1)"
+  grep -q -- "-- taken: $taken\$" <<<"$out" || fail "find_package(VokCommon $want): taken should be $taken"
+  rm -rf "$work/find-version"
+done
 pc_version="$(PKG_CONFIG_PATH="$PWD/lib/pkgconfig" pkg-config --modversion VokCommon)"
 [ "$pc_version" = "$version" ] || fail "pkg-config gives version '$pc_version'"
 jar_version="$(unzip -p share/java/VokCommon.jar META-INF/MANIFEST.MF | tr -d '\r' |
