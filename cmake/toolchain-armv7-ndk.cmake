@@ -13,7 +13,6 @@
 #         -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 
 set(VOK_NDK_DEPS "${CMAKE_BINARY_DIR}/deps" CACHE PATH "libc++, zlib's sources and OpenSSL for this build")
 # Compiler checks run in their own folders and must see the same one.
@@ -51,13 +50,5 @@ set(VOK_MINIZIP_NO_64 ON CACHE BOOL "minizip with 32-bit offsets, as below API 2
 set(VOK_SYSTEM_ZLIB ON CACHE BOOL "the shared system zlib, as on Android")
 set(VOK_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest built with libc++")
 
-set(VOK_ARMHF_SYSROOT /usr/arm-linux-gnueabihf)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm;-L;${VOK_ARMHF_SYSROOT})
-
-# Libraries and headers come from the multiarch folders and the cross
-# toolchain's own folder, never from the host's x86_64 ones.
-set(CMAKE_FIND_ROOT_PATH ${VOK_ARMHF_SYSROOT} /usr/lib/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/VokDebianCross.cmake)
+vok_debian_cross_target(arm-linux-gnueabihf qemu-arm)

@@ -24,7 +24,7 @@ ndk_deps="${VOK_NDK_DEPS:-$root/build-ndk-armv7/deps}"
 
 native_pkgs=(
   build-essential g++ clang lld libclang-rt-14-dev llvm cmake make pkg-config
-  clang-format python3 file binutils dpkg-dev
+  clang-format python3 file binutils dpkg-dev unzip
   openjdk-17-jdk-headless junit5
   libgtest-dev libbenchmark-dev
   android-liblog-dev libssl-dev zlib1g-dev libminizip-dev
