@@ -5,8 +5,9 @@
 
 The layout (exactly these entries), the JSON of the Prefab package, that each
 ABI folder holds a shared library of that ABI's architecture named and
-SONAMEd libVokCommon.so (readelf decides, apart from the tool that packed it;
-arm64-v8a segments aligned for 16 KB pages), the same library for the APK
+SONAMEd libVokCommon.so with no library search path relative to the working
+directory (readelf decides, apart from the tool that packed it; arm64-v8a
+segments aligned for 16 KB pages), the same library for the APK
 under jni/, the headers byte for byte as in the sources, the peer classes in
 classes.jar as Java 8 class files of this version, and the manifest. With
 --standin, the AAR must say that its libraries are stand-ins.
@@ -71,8 +72,13 @@ def check_library(c, abi, data, workdir):
     c.expect(fields.get("Class") == want_class, f"{abi}: class {fields.get('Class')}, not {want_class}")
     c.expect(fields.get("Machine") == want_machine, f"{abi}: machine {fields.get('Machine')}, not {want_machine}")
     c.expect(fields.get("Type", "").startswith("DYN"), f"{abi}: not a shared library ({fields.get('Type')})")
-    soname = re.search(r"\(SONAME\).*\[(.*)\]", readelf(path, "-d"))
+    dynamic = readelf(path, "-d")
+    soname = re.search(r"\(SONAME\).*\[(.*)\]", dynamic)
     c.expect(soname and soname.group(1) == "libVokCommon.so", f"{abi}: SONAME is not libVokCommon.so")
+    # An empty or relative search path entry would load libraries from the working directory.
+    for runpath in re.findall(r"\((?:RUNPATH|RPATH)\).*\[(.*)\]", dynamic):
+        c.expect(all(entry.startswith("/") for entry in runpath.split(":")),
+                 f"{abi}: search path '{runpath}' has an empty or relative entry")
     if abi == "arm64-v8a":
         aligns = [int(line.split()[-1], 16) for line in readelf(path, "-l").splitlines()
                   if line.strip().startswith("LOAD")]
