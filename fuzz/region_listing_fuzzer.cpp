@@ -155,8 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return l.level == 3 && l.slots[0] == parent && l.slots[1] == child;
     });
   }
-  for (const RegionNode* head : g_regionTable) {
-    for (const RegionNode* node = head; node; node = node->next) Check(node->childCount >= 0);
+  // Only occupied buckets have nodes: walking those is walking the index.
+  int occupied;
+  const uint16_t* buckets = vok::region::OccupiedBuckets(&occupied);
+  for (int i = 0; i < occupied; ++i) {
+    for (const RegionNode* node = g_regionTable[buckets[i]]; node; node = node->next) {
+      Check(node->childCount >= 0);
+    }
   }
   release();
   return 0;

@@ -153,12 +153,15 @@ void CheckMyrgets(const std::string& bytes) {
 }
 
 void CheckIndex(const std::string& bytes) {
-  release();
-  const int fd = FdOf(bytes);
-  vok::region::AddEntriesFromFile(fd);
-  close(fd);
+  // Built twice, as buildFromFile builds: the second replaces the first.
+  for (int build = 0; build < 2; ++build) {
+    const int fd = FdOf(bytes);
+    vok::region::ReplaceIndexFromFile(fd);
+    close(fd);
+  }
   // Every line with a "|" is an entry; the first line of a code gives its name.
   std::set<std::string> seen;
+  std::set<int> buckets;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t newline = bytes.find('\n', start);
@@ -168,13 +171,17 @@ void CheckIndex(const std::string& bytes) {
     const size_t bar = line.find('|');
     if (bar == std::string::npos) continue;
     const std::string code = AsC(line.substr(0, bar).substr(0, kFieldMaxLength));
+    buckets.insert(vok::region::BucketOf(BKDRHash(code.c_str())));
     const RegionNode* node = findNode(code.c_str());
     Check(node != nullptr);
     Check(node->hash == BKDRHash(code.c_str()));
     if (seen.insert(code).second) Check(AsC(line.substr(bar + 1, kFieldMaxLength)) == node->name);
   }
   release();
-  for (const RegionNode* head : g_regionTable) Check(head == nullptr);
+  int occupied;
+  vok::region::OccupiedBuckets(&occupied);
+  Check(occupied == 0);
+  for (int bucket : buckets) Check(g_regionTable[bucket] == nullptr);
 }
 
 }  // namespace

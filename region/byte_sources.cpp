@@ -18,14 +18,43 @@ bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
   }
 }
 
-bool BlockBytes::Fill() {
+size_t BlockBytes::ReadInto(size_t kept) {
   ssize_t got;
   do {
-    got = read(fd_, block_, sizeof block_);
+    got = read(fd_, block_ + kept, kBlockSize - kept);
   } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    ended_ = true;
+    return 0;
+  }
+  return static_cast<size_t>(got);
+}
+
+bool BlockBytes::Fill() {
+  const size_t got = ReadInto(0);
   next_ = block_;
-  end_ = block_ + (got > 0 ? got : 0);
+  end_ = block_ + got;
   return got > 0;
+}
+
+bool BlockBytes::NextLine(const char** begin, const char** end) {
+  for (;;) {
+    const char* newline =
+        next_ < end_ ? static_cast<const char*>(memchr(next_, '\n', end_ - next_)) : nullptr;
+    if (newline) {
+      *begin = next_;
+      *end = newline;
+      next_ = newline + 1;
+      return true;
+    }
+    const size_t left = end_ - next_;
+    if (left == kBlockSize || ended_) return false;
+    // The unfinished line goes to the front, and more of the file behind it.
+    if (left > 0) memmove(block_, next_, left);
+    next_ = block_;
+    end_ = block_ + left + ReadInto(left);
+    if (end_ == block_ + left) return false;
+  }
 }
 
 bool BlockBytes::CopyToNewline(char* out, int room, int* kept) {

@@ -4,6 +4,7 @@
 #ifndef VOK_REGION_BYTE_SOURCES_H
 #define VOK_REGION_BYTE_SOURCES_H
 
+#include <stddef.h>
 #include <stdio.h>
 
 namespace vok::region {
@@ -41,14 +42,26 @@ class BlockBytes {
   // As StreamBytes::CopyToNewline.
   bool CopyToNewline(char* out, int room, int* kept);
 
+  // Whole lines: the next line, consumed with its newline, as [*begin, *end)
+  // without the newline, valid until the next call. False, consuming nothing,
+  // when no newline lies within a block's reach: at the end of the file (a
+  // last line without newline may be left) and for a line longer than a
+  // block. The caller then reads on with Next and CopyToNewline.
+  bool NextLine(const char** begin, const char** end);
+
  private:
+  static constexpr size_t kBlockSize = 64 * 1024;
+
+  // Reads what follows into the block from byte `kept` on; the bytes read.
+  size_t ReadInto(size_t kept);
   bool Fill();
   int FillAndNext() { return Fill() ? static_cast<unsigned char>(*next_++) : EOF; }
 
   int fd_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
-  char block_[16384];
+  bool ended_ = false;  // a read found the end of the file (or failed)
+  char block_[kBlockSize];
 };
 
 // Holds a stream's lock for one scope, so that a whole read takes it once.

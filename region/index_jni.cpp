@@ -13,11 +13,14 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_buildFromFile(
     JNIEnv* env, jclass, jstring path) {
-  // Emptied first, whether or not the file can be read (a null path included).
-  release();
+  // Emptied whether or not the file can be read (a null path included).
   vok::ScopedUtfChars path_chars(env, path);
   vok::region::RegionFile file(path_chars.c_str());
-  if (file.is_open()) vok::region::AddEntriesFromFile(file.fd());
+  if (file.is_open()) {
+    vok::region::ReplaceIndexFromFile(file.fd());
+  } else {
+    release();
+  }
 }
 
 JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getLocName(

@@ -2,8 +2,11 @@
 // Nothing here is locked; region calls are made one at a time.
 #include "region/region_index.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "region/address_order.h"
 
 using vok::region::BucketOf;
 using vok::region::kBucketCount;
@@ -12,27 +15,44 @@ RegionNode* g_regionTable[kBucketCount];
 
 namespace {
 
-char* CopyString(const char* s) {
-  const size_t size = strlen(s) + 1;
-  char* copy = static_cast<char*>(malloc(size));
-  if (copy) memcpy(copy, s, size);
+// Occupied buckets: the buckets that have a head, in the order they got it.
+// release visits these instead of all 65535, so emptying a small index (a
+// fuzz input's, say) costs what its nodes cost, not a walk of the table.
+uint16_t g_occupied[kBucketCount];
+int g_occupiedCount = 0;
+
+char* CopyText(const char* text, size_t length) {
+  char* copy = static_cast<char*>(malloc(length + 1));
+  if (copy) {
+    memcpy(copy, text, length);
+    copy[length] = '\0';
+  }
   return copy;
 }
 
-// A new unlinked node with copies of key and name; null for a null argument
-// and when memory runs out (the entry is left out rather than added half-made).
-RegionNode* MakeNode(const char* key, const char* name) {
-  if (key == nullptr || name == nullptr) return nullptr;
+void FreeOne(RegionNode* node) {
+  free(node->key);
+  free(node->name);
+  free(node->component);
+  free(node);
+}
+
+}  // namespace
+
+namespace vok::region {
+
+RegionNode* MakeNode(const char* key, size_t key_length, const char* name, size_t name_length,
+                     int hash) {
   RegionNode* node = static_cast<RegionNode*>(malloc(sizeof(RegionNode)));
-  char* key_copy = CopyString(key);
-  char* name_copy = CopyString(name);
+  char* key_copy = CopyText(key, key_length);
+  char* name_copy = CopyText(name, name_length);
   if (!node || !key_copy || !name_copy) {
     free(node);
     free(key_copy);
     free(name_copy);
     return nullptr;
   }
-  node->hash = BKDRHash(key);
+  node->hash = hash;
   node->key = key_copy;
   node->name = name_copy;
   node->childCount = 0;
@@ -41,40 +61,25 @@ RegionNode* MakeNode(const char* key, const char* name) {
   return node;
 }
 
-// The last node of bucket's chain as it stands now; null for an empty bucket.
 RegionNode* LastNode(int bucket) {
   RegionNode* last = g_regionTable[bucket];
   while (last && last->next) last = last->next;
   return last;
 }
 
-// Links node behind last, or makes it the head of its bucket when last is null.
-void Link(RegionNode* node, RegionNode* last) {
+void LinkBehind(RegionNode* node, RegionNode* last) {
   if (last) {
     last->next = node;
-  } else {
-    g_regionTable[BucketOf(node->hash)] = node;
+    return;
   }
+  const int bucket = BucketOf(node->hash);
+  g_regionTable[bucket] = node;
+  g_occupied[g_occupiedCount++] = static_cast<uint16_t>(bucket);
 }
 
-}  // namespace
-
-namespace vok::region {
-
-namespace {
-// The tails of the one living IndexAppender; static, as it is too big for a stack.
-RegionNode* g_passTails[kBucketCount];
-}  // namespace
-
-IndexAppender::IndexAppender() : tails_(g_passTails) { memset(g_passTails, 0, sizeof g_passTails); }
-
-void IndexAppender::Add(const char* key, const char* name) {
-  RegionNode* node = MakeNode(key, name);
-  if (node == nullptr) return;
-  RegionNode*& tail = tails_[BucketOf(node->hash)];
-  if (tail == nullptr) tail = LastNode(BucketOf(node->hash));
-  Link(node, tail);
-  tail = node;
+const uint16_t* OccupiedBuckets(int* count) {
+  *count = g_occupiedCount;
+  return g_occupied;
 }
 
 }  // namespace vok::region
@@ -82,8 +87,11 @@ void IndexAppender::Add(const char* key, const char* name) {
 // Walks the chain on every call: a sibling library may have relinked or freed
 // nodes through `next` since the last one, so no remembered tail can be trusted.
 extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
-  RegionNode* node = MakeNode(key, name);
-  if (node) Link(node, LastNode(BucketOf(node->hash)));
+  if (key == nullptr || name == nullptr) return;
+  const int hash = BKDRHash(key);
+  RegionNode* node = vok::region::MakeNode(key, strlen(key), name, strlen(name), hash);
+  // A node whose memory cannot be had is left out rather than added half-made.
+  if (node) vok::region::LinkBehind(node, vok::region::LastNode(BucketOf(hash)));
 }
 
 extern "C" VOK_REGION_EXPORT RegionNode* findNode(const char* key) {
@@ -100,19 +108,38 @@ extern "C" VOK_REGION_EXPORT void freeNode(RegionNode* node) {
   // A loop rather than recursion: a chain may be as long as the file.
   while (node) {
     RegionNode* next = node->next;
-    free(node->key);
-    free(node->name);
-    free(node->component);
-    free(node);
+    FreeOne(node);
     node = next;
   }
 }
 
-extern "C" VOK_REGION_EXPORT void release(void) {
-  for (int bucket = 0; bucket < kBucketCount; ++bucket) {
-    if (g_regionTable[bucket]) {
-      freeNode(g_regionTable[bucket]);
-      g_regionTable[bucket] = nullptr;
+namespace vok::region {
+
+void ReleaseIndex(AddressOrder* freed) {
+  // Address-ordered release: the nodes are freed in the order of their
+  // addresses, not bucket by bucket (which is the order of their hashes, all
+  // over the heap). Freed in order, the blocks go back to the allocator as
+  // neighbours, so it can merge them and hand them out again in order, and the
+  // next build writes its nodes one after another instead of scattering them
+  // over the heap (a build after a scattered release costs several times more).
+  for (int i = 0; i < g_occupiedCount; ++i) {
+    for (RegionNode* node = g_regionTable[g_occupied[i]]; node; node = node->next) {
+      if (!freed->Add(node)) break;
     }
   }
+  if (freed->complete()) {
+    for (void* node : freed->Sorted()) FreeOne(static_cast<RegionNode*>(node));
+  } else {
+    // No memory for the list: the chains as they are.
+    for (int i = 0; i < g_occupiedCount; ++i) freeNode(g_regionTable[g_occupied[i]]);
+  }
+  for (int i = 0; i < g_occupiedCount; ++i) g_regionTable[g_occupied[i]] = nullptr;
+  g_occupiedCount = 0;
+}
+
+}  // namespace vok::region
+
+extern "C" VOK_REGION_EXPORT void release(void) {
+  vok::region::AddressOrder freed;
+  vok::region::ReleaseIndex(&freed);
 }

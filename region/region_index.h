@@ -1,8 +1,12 @@
-// Internal side of the region name index: its fixed table and the filling of
-// it from a region file.
+// Internal side of the region name index: its fixed table, the making and
+// linking of nodes, and the filling of it from a region file.
 #ifndef VOK_REGION_REGION_INDEX_H
 #define VOK_REGION_REGION_INDEX_H
 
+#include <stddef.h>
+#include <stdint.h>
+
+#include "region/address_order.h"
 #include "region/region.h"
 
 namespace vok::region {
@@ -13,26 +17,34 @@ constexpr int kBucketCount = 65535;
 
 inline int BucketOf(int hash) { return hash % kBucketCount; }
 
-// Appends the nodes of one pass (a build from a file) as addNode does, without
-// walking a chain per node: a bucket's tail is looked up on the pass's first
-// node for it and remembered while the appender lives. Only one appender lives
-// at a time, and nothing else changes the index meanwhile.
-class IndexAppender {
- public:
-  IndexAppender();
-  IndexAppender(const IndexAppender&) = delete;
-  IndexAppender& operator=(const IndexAppender&) = delete;
+// A new unlinked node with copies of key and name (of the given lengths,
+// without their NUL) and the key's hash; null when memory runs out, with
+// nothing left allocated.
+RegionNode* MakeNode(const char* key, size_t key_length, const char* name, size_t name_length,
+                     int hash);
 
-  void Add(const char* key, const char* name);
+// The last node of bucket's chain as it stands now; null for an empty bucket.
+RegionNode* LastNode(int bucket);
 
- private:
-  RegionNode** tails_;  // per bucket: the last node, or null while not looked up
-};
+// Links node behind last, the last node of its bucket's chain, or makes it the
+// bucket's head when last is null.
+void LinkBehind(RegionNode* node, RegionNode* last);
+
+// The buckets that have a head, each once, in the order they got it: *count of them.
+const uint16_t* OccupiedBuckets(int* count);
+
+// Frees every node, as release does, with freed as the list of them; the list's
+// memory goes back when freed goes away.
+void ReleaseIndex(AddressOrder* freed);
 
 // Adds one node per line of the file open on fd that has a "|"
 // (ReadIndexEntry), from the current position to the end, behind whatever the
 // index holds already.
 void AddEntriesFromFile(int fd);
+
+// Empties the index and adds the file's entries: release, then
+// AddEntriesFromFile, with the same result.
+void ReplaceIndexFromFile(int fd);
 
 }  // namespace vok::region
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace {
 
 using vok::region::AddEntriesFromFile;
+using vok::region::ReplaceIndexFromFile;
 using vok::region::test::AllEntries;
 using vok::region::test::BytesFile;
 using vok::region::test::RegionIndexTest;
@@ -82,6 +84,40 @@ TEST_F(RegionIndexTest, BuildingAFileOfOneRepeatedCodeChainsEveryLine) {
   size_t chained = 0;
   for (const RegionNode* node = g_regionTable[0]; node; node = node->next) ++chained;
   EXPECT_EQ(chained, 50000u);
+}
+
+// Nodes are made bucket by bucket, yet every chain holds what adding the
+// lines one by one gives, in the same order.
+TEST_F(RegionIndexTest, BuildingChainsAsAddingLineByLineDoes) {
+  std::mt19937 random(7);
+  std::string bytes;
+  Entries lines;
+  for (int i = 0; i < 150000; ++i) {
+    // Repeated codes, and many codes to a bucket.
+    const std::string code = "C" + std::to_string(random() % 90000);
+    const std::string name = "n" + std::to_string(i);
+    bytes += code + "|" + name + "\n";
+    lines.emplace_back(code, name);
+  }
+  BytesFile file(bytes);
+  AddEntriesFromFile(file.fd());
+  const Entries built = AllEntries();
+  release();
+  for (const auto& [code, name] : lines) addNode(code.c_str(), name.c_str());
+  EXPECT_EQ(built, AllEntries());
+}
+
+TEST_F(RegionIndexTest, ReplacingEmptiesTheIndexAndAddsTheFile) {
+  addNode("JP", "Japan");
+  addNode("CN", "old");
+  BytesFile file("CN|China\nUS|USA\nCN|again\n");
+  ReplaceIndexFromFile(file.fd());
+  const Entries expected = {{"CN", "China"}, {"CN", "again"}, {"US", "USA"}};
+  Entries entries = AllEntries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(findNode("JP"), nullptr);
+  EXPECT_STREQ(findNode("CN")->name, "China");
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ final class JavaRegionPeer {
         index = fresh;
     }
 
+    void clear() {
+        index = new HashMap<>();
+    }
+
     String name(String code) {
         Node node = index.get(code);
         return node == null ? null : node.name;

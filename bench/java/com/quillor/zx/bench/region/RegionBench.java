@@ -3,18 +3,20 @@ package com.quillor.zx.bench.region;
 import com.quillor.zx.storage.RegionCodeDecoder.DecoderJni;
 import com.quillor.zx.storage.RegionCodeDecoder.Region;
 import java.io.IOException;
-import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Locale;
 
 /**
- * The region natives against a plain-Java peer, side by side in one run on a
- * generated file of about 200,000 lines. Rounds alternate between the two
- * sides; each line gives the median of each side and their ratio.
+ * The region natives side by side in one run with their floors (the least work
+ * any implementation must do, from the bench-only libVokRegionFloor) and with a
+ * plain-Java peer, on a generated file of about 200,000 lines; getLocName also
+ * on the bundled region file. The sides run in turn, in rotating order; each
+ * line gives the median of each side, the ratios and their goals.
  */
 public final class RegionBench {
     private RegionBench() {}
@@ -65,26 +67,59 @@ public final class RegionBench {
         return sorted[sorted.length / 2];
     }
 
-    private static double timeOnce(Side side) throws IOException {
-        long start = System.nanoTime();
-        sink += side.run();
-        return (System.nanoTime() - start) / 1e6;
+    /** The median time of each side in milliseconds, the sides run in rotating order. */
+    private static double[] medians(Side... sides) throws IOException {
+        return medians(1, null, sides);
     }
 
-    private static void compare(String what, Side nativeSide, Side javaSide) throws IOException {
-        for (int i = 0; i < WARMUP_ROUNDS; i++) {
-            timeOnce(nativeSide);
-            timeOnce(javaSide);
+    /**
+     * As medians(sides), with each side run runsPerTurn times in a row and only
+     * the later runs timed, and cleanups[k] (untimed) after side k's turn: so
+     * that sides which keep native memory (builds) start their timed runs from
+     * their own steady state, not from the other sides' heap.
+     */
+    private static double[] medians(int runsPerTurn, Runnable[] cleanups, Side... sides) throws IOException {
+        int timedRuns = Math.max(1, runsPerTurn - 1);
+        double[][] times = new double[sides.length][ROUNDS * timedRuns];
+        for (int round = -WARMUP_ROUNDS; round < ROUNDS; round++) {
+            for (int k = 0; k < sides.length; k++) {
+                int which = (round + WARMUP_ROUNDS + k) % sides.length;
+                for (int run = 0; run < runsPerTurn; run++) {
+                    long start = System.nanoTime();
+                    sink += sides[which].run();
+                    double ms = (System.nanoTime() - start) / 1e6;
+                    if (round >= 0 && (runsPerTurn == 1 || run > 0)) {
+                        times[which][round * timedRuns + Math.max(0, run - 1)] = ms;
+                    }
+                }
+                if (cleanups != null) {
+                    cleanups[which].run();
+                }
+            }
         }
-        double[] nativeTimes = new double[ROUNDS];
-        double[] javaTimes = new double[ROUNDS];
-        for (int i = 0; i < ROUNDS; i++) {
-            nativeTimes[i] = timeOnce(nativeSide);
-            javaTimes[i] = timeOnce(javaSide);
+        double[] out = new double[sides.length];
+        for (int k = 0; k < sides.length; k++) {
+            out[k] = median(times[k]);
         }
-        double n = median(nativeTimes);
-        double j = median(javaTimes);
-        System.out.printf("%-14s native %8.3f ms   java peer %8.3f ms   java/native %6.2fx%n", what, n, j, j / n);
+        return out;
+    }
+
+    /**
+     * Native, floor and Java peer side by side: the native's cost over its floor's
+     * (goal at most floorGoal) and the peer's over the native's (goal at least javaGoal,
+     * or none when javaGoal is 0).
+     */
+    private static void compare(String what, Side nativeSide, Side floorSide, Side javaSide, double floorGoal,
+            double javaGoal) throws IOException {
+        report(what, medians(nativeSide, floorSide, javaSide), floorGoal, javaGoal);
+    }
+
+    private static void report(String what, double[] t, double floorGoal, double javaGoal) {
+        String javaGoalText = javaGoal > 0 ? String.format(Locale.ROOT, " (goal >= %.1f)", javaGoal) : "";
+        System.out.printf(Locale.ROOT,
+                "%-22s native %8.3f ms  floor %8.3f ms  native/floor %5.2fx (goal <= %.2f)"
+                        + "  java peer %8.3f ms  java/native %5.2fx%s%n",
+                what, t[0], t[1], t[0] / t[1], floorGoal, t[2], t[2] / t[0], javaGoalText);
     }
 
     private static List<String> shown(Region[] regions) {
@@ -95,13 +130,15 @@ public final class RegionBench {
         return out;
     }
 
+    /** Usage: RegionBench BUNDLED_REGION_FILE */
     public static void main(String[] args) throws IOException {
         System.loadLibrary("VokCommon");
+        System.loadLibrary("VokRegionFloor");
         Path dir = Files.createTempDirectory("region-bench");
         Path file = dir.resolve("regions.txt");
         try {
             writeFile(file);
-            run(file.toString());
+            run(file.toString(), args[0]);
         } finally {
             Files.deleteIfExists(file);
             Files.deleteIfExists(dir);
@@ -109,7 +146,56 @@ public final class RegionBench {
         }
     }
 
-    private static void run(String path) throws IOException {
+    /** LOOKUPS codes of the file, spread over it. */
+    private static String[] lookups(String path) throws IOException {
+        List<String> codes = new ArrayList<>();
+        for (String line : Files.readAllLines(Path.of(path), StandardCharsets.UTF_8)) {
+            int bar = line.indexOf('|');
+            if (bar >= 0) {
+                codes.add(line.substring(0, bar));
+            }
+        }
+        String[] lookups = new String[LOOKUPS];
+        for (int i = 0; i < LOOKUPS; i++) {
+            lookups[i] = codes.get((int) ((i * 2654435761L) % codes.size()));
+        }
+        return lookups;
+    }
+
+    /** getLocName of LOOKUPS codes of path against the floor and the peer, both built from path. */
+    private static void compareLookups(String what, String path, JavaRegionPeer peer, double floorGoal)
+            throws IOException {
+        DecoderJni.buildFromFile(path);
+        peer.build(path);
+        String[] codes = lookups(path);
+        String[] names = new String[codes.length];
+        for (int i = 0; i < codes.length; i++) {
+            names[i] = peer.name(codes[i]);
+            check("names", List.of(DecoderJni.getLocName(codes[i])), List.of(names[i]));
+        }
+        RegionFloor.prepareNames(names);
+        compare(what, () -> {
+            long total = 0;
+            for (String code : codes) {
+                total += DecoderJni.getLocName(code).length();
+            }
+            return total;
+        }, () -> {
+            long total = 0;
+            for (int i = 0; i < codes.length; i++) {
+                total += RegionFloor.name(codes[i], i).length();
+            }
+            return total;
+        }, () -> {
+            long total = 0;
+            for (String code : codes) {
+                total += peer.name(code).length();
+            }
+            return total;
+        }, floorGoal, 0);
+    }
+
+    private static void run(String path, String bundled) throws IOException {
         JavaRegionPeer peer = new JavaRegionPeer();
         String country = countryCode(COUNTRIES / 2);
         String province = provinceCode(PROVINCES / 2);
@@ -122,43 +208,34 @@ public final class RegionBench {
         check("cities", shown(DecoderJni.getCities(path, country, province)),
                 shown(peer.cities(path, country, province)));
 
-        List<String> codes = new ArrayList<>();
-        for (String line : Files.readAllLines(Path.of(path), StandardCharsets.UTF_8)) {
-            codes.add(line.substring(0, line.indexOf('|')));
-        }
-        String[] lookups = new String[LOOKUPS];
-        for (int i = 0; i < LOOKUPS; i++) {
-            lookups[i] = codes.get((int) ((i * 2654435761L) % codes.size()));
-        }
-        check("names", List.of(DecoderJni.getLocName(lookups[7])), List.of(peer.name(lookups[7])));
-
-        System.out.printf("region file: %d lines, %d bytes; getLocName: %d lookups per round%n",
-                codes.size(), Files.size(Path.of(path)), LOOKUPS);
-        compare("buildFromFile", () -> {
+        System.out.printf("region file: %d lines, %d bytes; bundled file: %d lines; getLocName: %d lookups"
+                        + " per round%n", RegionFloor.scan(path), Files.size(Path.of(path)),
+                RegionFloor.scan(bundled), LOOKUPS);
+        compareLookups("getLocName (bundled)", bundled, peer, 1.5);
+        compareLookups("getLocName", path, peer, 3.5);
+        // Each build side frees what it built before, so each runs three times in
+        // a row, and what it holds is freed (untimed) before the next side's turn.
+        JavaRegionPeer buildPeer = new JavaRegionPeer();
+        report("buildFromFile", medians(3, new Runnable[] {
+            DecoderJni::release, () -> RegionFloor.build("/nonexistent"), buildPeer::clear,
+        }, () -> {
             DecoderJni.buildFromFile(path);
             return 1;
         }, () -> {
-            peer.build(path);
+            RegionFloor.build(path);
             return 1;
-        });
-        compare("getLocName", () -> {
-            long total = 0;
-            for (String code : lookups) {
-                total += DecoderJni.getLocName(code).length();
-            }
-            return total;
         }, () -> {
-            long total = 0;
-            for (String code : lookups) {
-                total += peer.name(code).length();
-            }
-            return total;
-        });
-        compare("getCountries", () -> DecoderJni.getCountries(path).length, () -> peer.countries(path).length);
+            buildPeer.build(path);
+            return 1;
+        }), 1.15, 1.9);
+        DecoderJni.buildFromFile(path);
+        peer.build(path);
+        compare("getCountries", () -> DecoderJni.getCountries(path).length, () -> RegionFloor.scan(path),
+                () -> peer.countries(path).length, 2, 6);
         compare("getProvinces", () -> DecoderJni.getProvinces(path, country).length,
-                () -> peer.provinces(path, country).length);
+                () -> RegionFloor.scan(path), () -> peer.provinces(path, country).length, 2, 6);
         compare("getCities", () -> DecoderJni.getCities(path, country, province).length,
-                () -> peer.cities(path, country, province).length);
+                () -> RegionFloor.scan(path), () -> peer.cities(path, country, province).length, 2, 6);
         if (sink == 42) {
             System.out.println();
         }

@@ -1,0 +1,79 @@
+#include "region/address_order.h"
+
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace vok::region {
+
+namespace {
+
+// Sorts blocks by address with a radix sort on the bits in which they differ
+// (a few passes over the list, where a comparison sort would take twenty);
+// false when there is no memory for its second list.
+bool RadixSort(void** blocks, size_t count) {
+  uintptr_t lowest = UINTPTR_MAX;
+  uintptr_t highest = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(blocks[i]);
+    lowest = std::min(lowest, address);
+    highest = std::max(highest, address);
+  }
+  void** other = static_cast<void**>(malloc(count * sizeof *other));
+  if (other == nullptr) return false;
+  constexpr int kDigitBits = 11;
+  constexpr size_t kDigits = size_t{1} << kDigitBits;
+  size_t counts[kDigits];
+  void** from = blocks;
+  void** to = other;
+  for (int shift = 0; ((highest - lowest) >> shift) != 0; shift += kDigitBits) {
+    std::fill(counts, counts + kDigits, 0);
+    auto digit = [&](void* block) {
+      return ((reinterpret_cast<uintptr_t>(block) - lowest) >> shift) & (kDigits - 1);
+    };
+    for (size_t i = 0; i < count; ++i) ++counts[digit(from[i])];
+    size_t start = 0;
+    for (size_t& c : counts) start += std::exchange(c, start);
+    for (size_t i = 0; i < count; ++i) to[counts[digit(from[i])]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != blocks) std::copy(from, from + count, blocks);
+  free(other);
+  return true;
+}
+
+}  // namespace
+
+AddressOrder::~AddressOrder() { free(blocks_); }
+
+bool AddressOrder::Add(void* block) {
+  if (!complete_) return false;
+  if (size_ == capacity_) {
+    const size_t capacity = capacity_ ? capacity_ * 2 : 1024;
+    void** grown = static_cast<void**>(realloc(blocks_, capacity * sizeof *grown));
+    if (grown == nullptr) {
+      complete_ = false;
+      return false;
+    }
+    blocks_ = grown;
+    capacity_ = capacity;
+  }
+  blocks_[size_++] = block;
+  return true;
+}
+
+AddressOrder::Range AddressOrder::Sorted() {
+  void** first = blocks_;
+  void** last = blocks_ + size_;
+  // Blocks made one after another often come in order already, either way.
+  if (std::is_sorted(first, last, std::greater<void*>())) std::reverse(first, last);
+  if (!std::is_sorted(first, last, std::less<void*>()) && !RadixSort(first, size_)) {
+    std::sort(first, last, std::less<void*>());
+  }
+  return {first, last};
+}
+
+}  // namespace vok::region

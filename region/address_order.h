@@ -1,0 +1,38 @@
+// Heap blocks gathered to be freed in the order of their addresses.
+#ifndef VOK_REGION_ADDRESS_ORDER_H
+#define VOK_REGION_ADDRESS_ORDER_H
+
+#include <stddef.h>
+
+namespace vok::region {
+
+class AddressOrder {
+ public:
+  AddressOrder() = default;
+  ~AddressOrder();
+  AddressOrder(const AddressOrder&) = delete;
+  AddressOrder& operator=(const AddressOrder&) = delete;
+
+  // Adds a block; false when memory for the list ran out (it is then incomplete).
+  bool Add(void* block);
+  bool complete() const { return complete_; }
+
+  struct Range {
+    void** first;
+    void** last;
+    void** begin() const { return first; }
+    void** end() const { return last; }
+  };
+  // The blocks added, lowest address first.
+  Range Sorted();
+
+ private:
+  void** blocks_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  bool complete_ = true;
+};
+
+}  // namespace vok::region
+
+#endif  // VOK_REGION_ADDRESS_ORDER_H
