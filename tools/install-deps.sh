@@ -27,11 +27,11 @@ native_pkgs=(
   clang-format python3 file binutils dpkg-dev unzip
   openjdk-17-jdk-headless junit5
   libgtest-dev libbenchmark-dev
-  android-liblog-dev libssl-dev zlib1g-dev libminizip-dev
+  android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev
   iso-codes unicode-data
 )
 cross_pkgs=(
-  qemu-user android-libnativehelper-dev
+  qemu-user
   g++-arm-linux-gnueabihf
   libssl-dev:armhf libgtest-dev:armhf android-liblog-dev:armhf
   libminizip-dev:armhf zlib1g-dev:armhf

@@ -25,7 +25,9 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-set(CMAKE_CXX_FLAGS_INIT "-isystem /usr/include/android/nativehelper")
+# Like the NDK's sysroot, this needs no C library of the target: clang's own
+# stdint.h and stdarg.h serve Android's jni.h.
+set(CMAKE_CXX_FLAGS_INIT "-ffreestanding -isystem /usr/include/android/nativehelper")
 
 set(CMAKE_FIND_ROOT_PATH ${CMAKE_CURRENT_LIST_DIR}/../../sysroot)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
