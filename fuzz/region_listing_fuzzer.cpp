@@ -8,13 +8,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "fuzz/region_input_file.h"
 #include "region/line_readers.h"
 #include "region/modified_utf8.h"
 #include "region/region.h"
@@ -32,16 +31,6 @@ void Check(bool condition) {
 
 FILE* Open(const std::string& bytes) {
   return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
-}
-
-// A descriptor of an in-memory file holding bytes, at its start: what the
-// natives' passes read.
-int FdOf(const std::string& bytes) {
-  const int fd = memfd_create("region", MFD_CLOEXEC);
-  Check(fd >= 0);
-  Check(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-  Check(lseek(fd, 0, SEEK_SET) == 0);
-  return fd;
 }
 
 // One line as myrgets reads it.
@@ -126,17 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   release();
   first_components.clear();
-  const int fd = FdOf(bytes);
-  vok::region::AddEntriesFromFile(fd);
-  close(fd);
+  vok::region::fuzz::HoldInput(bytes);
+  vok::region::AddEntriesFromFile(vok::region::fuzz::RewoundInput());
   const std::vector<ReadLine> lines = ReadAll(bytes);
 
-  auto select = [&](auto rule) {
-    const int f = FdOf(bytes);
-    std::vector<RegionNode*> listed = rule(f);
-    close(f);
-    return listed;
-  };
+  auto select = [&](auto rule) { return rule(vok::region::fuzz::RewoundInput()); };
 
   const auto countries = select([](int f) { return vok::region::SelectCountries(f); });
   CheckListing(countries, lines, 0, [](const ReadLine& l) { return l.level == 1; });

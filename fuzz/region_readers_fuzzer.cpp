@@ -7,13 +7,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fuzz/region_input_file.h"
 #include "region/byte_sources.h"
 #include "region/line_readers.h"
 #include "region/region.h"
@@ -91,16 +90,6 @@ FILE* Open(const std::string& bytes) {
   return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
 }
 
-// A descriptor of an in-memory file holding bytes, at its start: what the
-// natives' passes read.
-int FdOf(const std::string& bytes) {
-  const int fd = memfd_create("region", MFD_CLOEXEC);
-  Check(fd >= 0);
-  Check(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-  Check(lseek(fd, 0, SEEK_SET) == 0);
-  return fd;
-}
-
 void CheckMyfgets(const std::string& bytes) {
   FILE* file = Open(bytes);
   char buffer[kFieldSize + kGuard];
@@ -117,8 +106,7 @@ void CheckMyfgets(const std::string& bytes) {
 
 void CheckMyrgets(const std::string& bytes) {
   FILE* stream = Open(bytes);
-  const int blocks = FdOf(bytes);
-  vok::region::BlockBytes block_bytes(blocks);
+  vok::region::BlockBytes block_bytes(vok::region::fuzz::RewoundInput());
   Line line;
   Line block_line;
   size_t start = 0;
@@ -149,15 +137,12 @@ void CheckMyrgets(const std::string& bytes) {
     }
   }
   fclose(stream);
-  close(blocks);
 }
 
 void CheckIndex(const std::string& bytes) {
   // Built twice, as buildFromFile builds: the second replaces the first.
   for (int build = 0; build < 2; ++build) {
-    const int fd = FdOf(bytes);
-    vok::region::ReplaceIndexFromFile(fd);
-    close(fd);
+    vok::region::ReplaceIndexFromFile(vok::region::fuzz::RewoundInput());
   }
   // Every line with a "|" is an entry; the first line of a code gives its name.
   std::set<std::string> seen;
@@ -189,6 +174,7 @@ void CheckIndex(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;  // fmemopen wants at least one byte
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  vok::region::fuzz::HoldInput(bytes);
   CheckMyfgets(bytes);
   CheckMyrgets(bytes);
   CheckIndex(bytes);

@@ -52,7 +52,7 @@ AddressOrder::~AddressOrder() { free(blocks_); }
 bool AddressOrder::Add(void* block) {
   if (!complete_) return false;
   if (size_ == capacity_) {
-    const size_t capacity = capacity_ ? capacity_ * 2 : 1024;
+    const size_t capacity = capacity_ ? capacity_ * 2 : 64;
     void** grown = static_cast<void**>(realloc(blocks_, capacity * sizeof *grown));
     if (grown == nullptr) {
       complete_ = false;

@@ -78,4 +78,18 @@ bool BlockBytes::CopyToNewline(char* out, int room, int* kept) {
   }
 }
 
+bool LineBytes::CopyToNewline(char* out, int room, int* kept) {
+  if (!newline_left_) {
+    *kept = 0;
+    return false;
+  }
+  const int left = static_cast<int>(end_ - next_);
+  const int take = left < room ? left : room;
+  memcpy(out, next_, take);
+  next_ = end_;
+  newline_left_ = false;
+  *kept = take;
+  return true;
+}
+
 }  // namespace vok::region

@@ -64,6 +64,30 @@ class BlockBytes {
   char block_[kBlockSize];
 };
 
+// One whole line held in memory, as a source of its bytes and then its
+// newline: what BlockBytes would give for it, read again from where it lies.
+class LineBytes {
+ public:
+  LineBytes(const char* begin, const char* end) : next_(begin), end_(end) {}
+
+  int Next() {
+    if (next_ < end_) return static_cast<unsigned char>(*next_++);
+    if (newline_left_) {
+      newline_left_ = false;
+      return '\n';
+    }
+    return EOF;
+  }
+
+  // As StreamBytes::CopyToNewline.
+  bool CopyToNewline(char* out, int room, int* kept);
+
+ private:
+  const char* next_;
+  const char* end_;
+  bool newline_left_ = true;
+};
+
 // Holds a stream's lock for one scope, so that a whole read takes it once.
 class StreamLock {
  public:

@@ -58,7 +58,7 @@ void SortByBucket(PendingEntry** entries, PendingEntry** scratch, size_t count) 
 
 class Batch {
  public:
-  explicit Batch(size_t text_hint) : text_hint_(std::clamp<size_t>(text_hint, 4096, kBatchText)) {}
+  explicit Batch(size_t text_hint) : text_hint_(std::clamp<size_t>(text_hint, 64, kBatchText)) {}
   ~Batch() {
     free(text_);
     free(entries_);

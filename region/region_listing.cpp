@@ -35,6 +35,27 @@ void CountChild(RegionNode* parent) {
   if (parent && parent->childCount < INT_MAX) ++parent->childCount;
 }
 
+// Repeated-parent lookup: the child lines of one parent stand together in a
+// region file, so the parent found for the last child line is kept with its
+// key, and a run of children costs one index lookup instead of one a line. The
+// index does not change while a listing reads its file.
+class ParentLookup {
+ public:
+  RegionNode* Find(const char* key) {
+    if (!found_once_ || strcmp(key, key_) != 0) {
+      parent_ = findNode(key);
+      strcpy(key_, key);  // a key of a line, so at most 511 bytes
+      found_once_ = true;
+    }
+    return parent_;
+  }
+
+ private:
+  char key_[kFieldSize];
+  RegionNode* parent_ = nullptr;
+  bool found_once_ = false;
+};
+
 // Joins two components with "_" into out (kFieldSize bytes); false when the
 // key would be longer than 511 bytes, which no key in a region file is.
 bool JoinKey(const char* first, const char* second, char* out) {
@@ -47,19 +68,66 @@ bool JoinKey(const char* first, const char* second, char* out) {
   return true;
 }
 
+// Whole-line prefilter: each listing first looks at a line where it lies in
+// the block, and most lines (a listing wants one level, or one country, of a
+// file of many) are turned away there, by a memcmp or a few bytes of their
+// code, with no byte copied. Only the lines that may matter are read as
+// myrgets reads them and go through the listing's rule, so the rule stays the
+// one place that decides. A prefilter only turns away lines that the rule
+// would skip; a line longer than a block goes to the rule as read byte by byte.
+template <typename MayMatter, typename Rule>
+void ForEachLine(int fd, MayMatter may_matter, Rule rule) {
+  BlockBytes bytes(fd);
+  RegionLine line;
+  for (;;) {
+    const char* begin;
+    const char* end;
+    if (bytes.NextLine(&begin, &end)) {
+      if (!may_matter(begin, end)) continue;
+      LineBytes whole(begin, end);
+      ReadRegionLine(whole, &line);
+      rule(line);
+      continue;
+    }
+    if (ReadRegionLine(bytes, &line) == EOF) return;
+    rule(line);
+  }
+}
+
+// Whether the line has a "|" and fewer than two "_" before it: only such lines
+// are of level 1 or 2.
+bool MayBeOfLevelOneOrTwo(const char* begin, const char* end) {
+  int underscores = 0;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p == '|') return true;
+    if (*p == '_' && ++underscores == 2) return false;
+  }
+  return false;
+}
+
+// Whether the line's first component may be `wanted` (of `length` bytes, a C
+// text): its first bytes are those, and the component ends after them (at a
+// "_", a "|" or a NUL) unless the cut at 511 bytes ends it there.
+bool MayStartWith(const char* begin, const char* end, const char* wanted, size_t length) {
+  if (static_cast<size_t>(end - begin) <= length || memcmp(begin, wanted, length) != 0)
+    return false;
+  const char after = begin[length];
+  return length >= static_cast<size_t>(kFieldMaxLength) || after == '_' || after == '|' ||
+         after == '\0';
+}
+
 }  // namespace
 
 std::vector<RegionNode*> SelectCountries(int fd) {
   std::vector<RegionNode*> listed;
-  RegionLine line;
-  BlockBytes bytes(fd);
-  while (ReadRegionLine(bytes, &line) != EOF) {
+  ParentLookup countries;
+  ForEachLine(fd, MayBeOfLevelOneOrTwo, [&](const RegionLine& line) {
     if (line.level == 1) {
       if (RegionNode* node = findNode(line.key)) List(node, line.slot(0), &listed);
     } else if (line.level == 2) {
-      CountChild(findNode(line.slot(0)));
+      CountChild(countries.Find(line.slot(0)));
     }
-  }
+  });
   return listed;
 }
 
@@ -67,18 +135,23 @@ std::vector<RegionNode*> SelectProvinces(int fd, const char* country) {
   std::vector<RegionNode*> listed;
   if (country == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
-  RegionLine line;
+  const size_t country_length = strlen(country);
   char province_key[kFieldSize];
-  BlockBytes bytes(fd);
-  while (ReadRegionLine(bytes, &line) != EOF) {
-    if (line.level != 2 && line.level != 3) continue;
-    if (!country_matcher.Matches(line.slot(0))) continue;
-    if (line.level == 2) {
-      if (RegionNode* node = findNode(line.key)) List(node, line.slot(1), &listed);
-    } else if (JoinKey(line.slot(0), line.slot(1), province_key)) {
-      CountChild(findNode(province_key));
-    }
-  }
+  ParentLookup provinces;
+  ForEachLine(
+      fd,
+      [&](const char* begin, const char* end) {
+        return MayStartWith(begin, end, country, country_length);
+      },
+      [&](const RegionLine& line) {
+        if (line.level != 2 && line.level != 3) return;
+        if (!country_matcher.Matches(line.slot(0))) return;
+        if (line.level == 2) {
+          if (RegionNode* node = findNode(line.key)) List(node, line.slot(1), &listed);
+        } else if (JoinKey(line.slot(0), line.slot(1), province_key)) {
+          CountChild(provinces.Find(province_key));
+        }
+      });
   return listed;
 }
 
@@ -87,13 +160,19 @@ std::vector<RegionNode*> SelectCities(int fd, const char* country, const char* p
   if (country == nullptr || province == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
   const ComponentMatcher province_matcher(province);
-  RegionLine line;
-  BlockBytes bytes(fd);
-  while (ReadRegionLine(bytes, &line) != EOF) {
-    if (line.level != 3) continue;
-    if (!country_matcher.Matches(line.slot(0)) || !province_matcher.Matches(line.slot(1))) continue;
-    if (RegionNode* node = findNode(line.key)) List(node, line.slot(2), &listed);
-  }
+  const size_t country_length = strlen(country);
+  ForEachLine(
+      fd,
+      [&](const char* begin, const char* end) {
+        return MayStartWith(begin, end, country, country_length);
+      },
+      [&](const RegionLine& line) {
+        if (line.level != 3) return;
+        if (!country_matcher.Matches(line.slot(0)) || !province_matcher.Matches(line.slot(1))) {
+          return;
+        }
+        if (RegionNode* node = findNode(line.key)) List(node, line.slot(2), &listed);
+      });
   return listed;
 }
 

@@ -1,0 +1,37 @@
+// The file that the natives' passes read in the region fuzz targets: one
+// in-memory file for the whole run, holding the current input, so that an
+// input costs one write rather than a new file per pass.
+#ifndef VOK_FUZZ_REGION_INPUT_FILE_H
+#define VOK_FUZZ_REGION_INPUT_FILE_H
+
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace vok::region::fuzz {
+
+inline int InputFd() {
+  static const int fd = memfd_create("region-input", MFD_CLOEXEC);
+  return fd;
+}
+
+// Makes the input file hold bytes.
+inline void HoldInput(const std::string& bytes) {
+  const int fd = InputFd();
+  if (fd < 0 || ftruncate(fd, 0) != 0 ||
+      pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    abort();
+  }
+}
+
+// The input file's descriptor, at the start of the file.
+inline int RewoundInput() {
+  if (lseek(InputFd(), 0, SEEK_SET) != 0) abort();
+  return InputFd();
+}
+
+}  // namespace vok::region::fuzz
+
+#endif  // VOK_FUZZ_REGION_INPUT_FILE_H
