@@ -37,23 +37,22 @@ bool BlockBytes::Fill() {
   return got > 0;
 }
 
-bool BlockBytes::NextLine(const char** begin, const char** end) {
+bool BlockBytes::NextLineAfterRead(const char** begin, const char** end) {
   for (;;) {
+    const size_t left = end_ - next_;
+    if (left == kBlockSize || ended_) return false;
+    if (left > 0) memmove(block_, next_, left);
+    next_ = block_;
+    end_ = block_ + left + ReadInto(left);
+    if (end_ == block_ + left) return false;
     const char* newline =
-        next_ < end_ ? static_cast<const char*>(memchr(next_, '\n', end_ - next_)) : nullptr;
+        static_cast<const char*>(memchr(block_ + left, '\n', end_ - block_ - left));
     if (newline) {
       *begin = next_;
       *end = newline;
       next_ = newline + 1;
       return true;
     }
-    const size_t left = end_ - next_;
-    if (left == kBlockSize || ended_) return false;
-    // The unfinished line goes to the front, and more of the file behind it.
-    if (left > 0) memmove(block_, next_, left);
-    next_ = block_;
-    end_ = block_ + left + ReadInto(left);
-    if (end_ == block_ + left) return false;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 namespace vok::region {
 
@@ -47,11 +48,22 @@ class BlockBytes {
   // when no newline lies within a block's reach: at the end of the file (a
   // last line without newline may be left) and for a line longer than a
   // block. The caller then reads on with Next and CopyToNewline.
-  bool NextLine(const char** begin, const char** end);
+  bool NextLine(const char** begin, const char** end) {
+    const char* newline =
+        next_ < end_ ? static_cast<const char*>(memchr(next_, '\n', end_ - next_)) : nullptr;
+    if (newline == nullptr) return NextLineAfterRead(begin, end);
+    *begin = next_;
+    *end = newline;
+    next_ = newline + 1;
+    return true;
+  }
 
  private:
   static constexpr size_t kBlockSize = 64 * 1024;
 
+  // NextLine when the block holds no newline: the unfinished line moves to the
+  // front and more of the file is read behind it.
+  bool NextLineAfterRead(const char** begin, const char** end);
   // Reads what follows into the block from byte `kept` on; the bytes read.
   size_t ReadInto(size_t kept);
   bool Fill();

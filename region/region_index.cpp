@@ -21,6 +21,9 @@ namespace {
 uint16_t g_occupied[kBucketCount];
 int g_occupiedCount = 0;
 
+// How many nodes ahead a walk fetches the node it will need.
+constexpr int kPrefetchAhead = 8;
+
 char* CopyText(const char* text, size_t length) {
   char* copy = static_cast<char*>(malloc(length + 1));
   if (copy) {
@@ -123,12 +126,22 @@ void ReleaseIndex(AddressOrder* freed) {
   // next build writes its nodes one after another instead of scattering them
   // over the heap (a build after a scattered release costs several times more).
   for (int i = 0; i < g_occupiedCount; ++i) {
+    // Prefetched chains: the head of a chain a few buckets ahead is fetched
+    // while this one is walked, so the walk does not wait on one cache miss
+    // after another.
+    if (i + kPrefetchAhead < g_occupiedCount) {
+      __builtin_prefetch(g_regionTable[g_occupied[i + kPrefetchAhead]]);
+    }
     for (RegionNode* node = g_regionTable[g_occupied[i]]; node; node = node->next) {
       if (!freed->Add(node)) break;
     }
   }
   if (freed->complete()) {
-    for (void* node : freed->Sorted()) FreeOne(static_cast<RegionNode*>(node));
+    const AddressOrder::Range nodes = freed->Sorted();
+    for (void** node = nodes.begin(); node != nodes.end(); ++node) {
+      if (nodes.end() - node > kPrefetchAhead) __builtin_prefetch(node[kPrefetchAhead]);
+      FreeOne(static_cast<RegionNode*>(*node));
+    }
   } else {
     // No memory for the list: the chains as they are.
     for (int i = 0; i < g_occupiedCount; ++i) freeNode(g_regionTable[g_occupied[i]]);
