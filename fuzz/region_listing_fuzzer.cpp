@@ -147,5 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   release();
+  // Nothing of this input is left allocated, so libFuzzer has no leak to look for.
+  first_components.clear();
   return 0;
 }

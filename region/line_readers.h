@@ -37,17 +37,35 @@ struct RegionLine {
 // entry: level 0. A component, the key or the name is cut to 511 bytes inside
 // its buffer, and a fourth or later component goes into no slot, though the
 // key holds it (cut) and the level counts it.
+// Whether a byte (or EOF) ends a component: "_", "|", newline or EOF. One
+// table lookup a byte instead of four comparisons.
+inline bool EndsComponent(int byte) {
+  static constexpr struct Table {
+    bool ends[257] = {};
+    constexpr Table() {
+      ends[0] = true;  // EOF, -1
+      ends['_' + 1] = ends['|' + 1] = ends['\n' + 1] = true;
+    }
+  } kTable;
+  return kTable.ends[byte + 1];
+}
+
 template <typename Bytes>
 int ReadRegionLine(Bytes& in, char* components, int* level, char* key, char* name) {
-  int separators = 0;       // "_" and "|" seen so far
-  char* slot = components;  // slot of the current component; null from the fourth on
-  int in_slot = 0;          // bytes stored in the current slot
-  int in_key = 0;           // bytes stored in the key
+  int separators = 0;               // "_" and "|" seen so far
+  char* slot = components;          // slot of the current component; null from the fourth on
+  int in_slot = 0;                  // bytes stored in the current slot
+  int slot_room = kFieldMaxLength;  // bytes the current slot may still take
+  int in_key = 0;                   // bytes stored in the key
   for (;;) {
     const int byte = in.Next();
-    if (byte != '_' && byte != '|' && byte != '\n' && byte != EOF) {
-      if (slot && in_slot < kFieldMaxLength) slot[in_slot++] = static_cast<char>(byte);
-      if (in_key < kFieldMaxLength) key[in_key++] = static_cast<char>(byte);
+    if (!EndsComponent(byte)) {
+      // The rooms count down to 0, so a byte costs two tests, not four.
+      if (slot_room) {
+        slot[in_slot++] = static_cast<char>(byte);
+        --slot_room;
+      }
+      if (in_key != kFieldMaxLength) key[in_key++] = static_cast<char>(byte);
       continue;
     }
     if (slot) slot[in_slot] = '\0';
@@ -56,6 +74,7 @@ int ReadRegionLine(Bytes& in, char* components, int* level, char* key, char* nam
       if (separators < INT_MAX) ++separators;
       slot = separators < kSlotCount ? components + separators * kFieldSize : nullptr;
       in_slot = 0;
+      slot_room = slot ? kFieldMaxLength : 0;
       continue;
     }
     key[in_key] = '\0';
