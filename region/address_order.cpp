@@ -29,7 +29,9 @@ bool RadixSort(void** blocks, size_t count) {
   size_t counts[kDigits];
   void** from = blocks;
   void** to = other;
-  for (int shift = 0; ((highest - lowest) >> shift) != 0; shift += kDigitBits) {
+  constexpr int kAddressBits = static_cast<int>(sizeof(uintptr_t) * 8);
+  for (int shift = 0; shift < kAddressBits && ((highest - lowest) >> shift) != 0;
+       shift += kDigitBits) {
     std::fill(counts, counts + kDigits, 0);
     auto digit = [&](void* block) {
       return ((reinterpret_cast<uintptr_t>(block) - lowest) >> shift) & (kDigits - 1);
