@@ -4,6 +4,7 @@
 #ifndef VOK_FUZZ_REGION_INPUT_FILE_H
 #define VOK_FUZZ_REGION_INPUT_FILE_H
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -30,6 +31,17 @@ inline void HoldInput(const std::string& bytes) {
 inline int RewoundInput() {
   if (lseek(InputFd(), 0, SEEK_SET) != 0) abort();
   return InputFd();
+}
+
+// A stream over bytes, for the exported readers, with a buffer of the target's
+// own: a stream of fmemopen's takes (and ASan fills) a block of 8 KiB at its
+// first read, which cost more than reading a small input. One such stream is
+// open at a time.
+inline FILE* OpenStream(const std::string& bytes) {
+  static char buffer[4096];
+  FILE* stream = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+  if (stream == nullptr || setvbuf(stream, buffer, _IOFBF, sizeof buffer) != 0) abort();
+  return stream;
 }
 
 }  // namespace vok::region::fuzz

@@ -8,8 +8,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/region_input_file.h"
@@ -29,6 +31,7 @@ void Check(bool condition) {
 }
 
 constexpr int kGuard = 16;
+constexpr char kGuardBytes[kGuard + 1] = "GGGGGGGGGGGGGGGG";
 
 // myrgets's buffers with a guard zone behind each one.
 struct Line {
@@ -44,54 +47,49 @@ struct Line {
   }
   char* slot(int i) { return components + i * kFieldSize; }
   bool GuardsIntact() const {
-    for (int i = 0; i < kGuard; ++i) {
-      if (components[kSlotCount * kFieldSize + i] != 'G' || key[kFieldSize + i] != 'G' ||
-          name[kFieldSize + i] != 'G') {
-        return false;
-      }
-    }
-    return true;
+    return memcmp(components + kSlotCount * kFieldSize, kGuardBytes, kGuard) == 0 &&
+           memcmp(key + kFieldSize, kGuardBytes, kGuard) == 0 &&
+           memcmp(name + kFieldSize, kGuardBytes, kGuard) == 0;
   }
 };
 
 bool TerminatedWithin(const char* field) { return memchr(field, '\0', kFieldSize) != nullptr; }
 
 // A field as C reads it: up to its first NUL (a NUL in the file is data too).
-std::string AsC(const std::string& field) { return field.substr(0, field.find('\0')); }
+// The model's texts are views into the input, so modelling a line allocates
+// nothing (allocations under ASan cost more than reading the line).
+std::string_view AsC(std::string_view field) { return field.substr(0, field.find('\0')); }
 
 // What one complete line (without its newline) must read as.
 struct Model {
   int level = 0;
-  std::vector<std::string> slots;
-  std::string key;
-  std::string name;
+  int slot_count = 0;
+  std::string_view slots[kSlotCount];
+  std::string_view key;
+  std::string_view name;
 };
 
-Model ModelOf(const std::string& line) {
+Model ModelOf(std::string_view line) {
   Model m;
   const size_t bar = line.find('|');
-  const std::string code = line.substr(0, bar);
+  const std::string_view code = line.substr(0, bar);
   m.key = code.substr(0, kFieldMaxLength);
-  if (bar == std::string::npos) return m;  // no entry: level 0, no slot reported
+  if (bar == std::string_view::npos) return m;  // no entry: level 0, no slot reported
   m.name = line.substr(bar + 1, kFieldMaxLength);
   size_t start = 0;
   for (;;) {
     const size_t underscore = code.find('_', start);
-    const std::string component = code.substr(start, underscore - start);
-    if (m.slots.size() < kSlotCount) m.slots.push_back(component.substr(0, kFieldMaxLength));
+    const std::string_view component = code.substr(start, underscore - start);
+    if (m.slot_count < kSlotCount) m.slots[m.slot_count++] = component.substr(0, kFieldMaxLength);
     ++m.level;
-    if (underscore == std::string::npos) break;
+    if (underscore == std::string_view::npos) break;
     start = underscore + 1;
   }
   return m;
 }
 
-FILE* Open(const std::string& bytes) {
-  return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
-}
-
 void CheckMyfgets(const std::string& bytes) {
-  FILE* file = Open(bytes);
+  FILE* file = vok::region::fuzz::OpenStream(bytes);
   char buffer[kFieldSize + kGuard];
   memset(buffer, 'G', sizeof buffer);
   for (int call = 0;; ++call) {
@@ -105,7 +103,7 @@ void CheckMyfgets(const std::string& bytes) {
 }
 
 void CheckMyrgets(const std::string& bytes) {
-  FILE* stream = Open(bytes);
+  FILE* stream = vok::region::fuzz::OpenStream(bytes);
   vok::region::BlockBytes block_bytes(vok::region::fuzz::RewoundInput());
   Line line;
   Line block_line;
@@ -123,7 +121,7 @@ void CheckMyrgets(const std::string& bytes) {
     Check(result == 0);
     const size_t newline = bytes.find('\n', start);
     Check(newline != std::string::npos);
-    const Model expected = ModelOf(bytes.substr(start, newline - start));
+    const Model expected = ModelOf(std::string_view(bytes).substr(start, newline - start));
     start = newline + 1;
 
     Check(line.level == expected.level && block_line.level == expected.level);
@@ -131,7 +129,7 @@ void CheckMyrgets(const std::string& bytes) {
     Check(AsC(expected.key) == block_line.key);
     Check(TerminatedWithin(line.name) && AsC(expected.name) == line.name);
     Check(AsC(expected.name) == block_line.name);
-    for (size_t i = 0; i < expected.slots.size(); ++i) {
+    for (int i = 0; i < expected.slot_count; ++i) {
       Check(TerminatedWithin(line.slot(i)) && AsC(expected.slots[i]) == line.slot(i));
       Check(AsC(expected.slots[i]) == block_line.slot(i));
     }
@@ -145,22 +143,41 @@ void CheckIndex(const std::string& bytes) {
     vok::region::ReplaceIndexFromFile(vok::region::fuzz::RewoundInput());
   }
   // Every line with a "|" is an entry; the first line of a code gives its name.
-  std::set<std::string> seen;
-  std::set<int> buckets;
+  struct Entry {
+    const RegionNode* node;
+    size_t order;  // the entry's place in the file
+    std::string_view name;
+  };
+  std::vector<Entry> entries;
+  std::vector<int> buckets;
+  const std::string_view file(bytes);
   size_t start = 0;
-  while (start < bytes.size()) {
-    size_t newline = bytes.find('\n', start);
-    if (newline == std::string::npos) newline = bytes.size();
-    const std::string line = bytes.substr(start, newline - start);
+  while (start < file.size()) {
+    size_t newline = file.find('\n', start);
+    if (newline == std::string_view::npos) newline = file.size();
+    const std::string_view line = file.substr(start, newline - start);
     start = newline + 1;
     const size_t bar = line.find('|');
-    if (bar == std::string::npos) continue;
-    const std::string code = AsC(line.substr(0, bar).substr(0, kFieldMaxLength));
-    buckets.insert(vok::region::BucketOf(BKDRHash(code.c_str())));
-    const RegionNode* node = findNode(code.c_str());
+    if (bar == std::string_view::npos) continue;
+    const std::string_view code_text = AsC(line.substr(0, bar).substr(0, kFieldMaxLength));
+    char code[kFieldSize];
+    memcpy(code, code_text.data(), code_text.size());
+    code[code_text.size()] = '\0';
+    buckets.push_back(vok::region::BucketOf(BKDRHash(code)));
+    const RegionNode* node = findNode(code);
     Check(node != nullptr);
-    Check(node->hash == BKDRHash(code.c_str()));
-    if (seen.insert(code).second) Check(AsC(line.substr(bar + 1, kFieldMaxLength)) == node->name);
+    Check(node->hash == BKDRHash(code));
+    // findNode gives one node per code, so the entries of a code are those of its node.
+    entries.push_back({node, entries.size(), AsC(line.substr(bar + 1, kFieldMaxLength))});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::less<const RegionNode*>()(a.node, b.node) ||
+           (a.node == b.node && a.order < b.order);
+  });
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i == 0 || entries[i].node != entries[i - 1].node) {
+      Check(entries[i].name == entries[i].node->name);
+    }
   }
   release();
   int occupied;
