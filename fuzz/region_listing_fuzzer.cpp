@@ -29,10 +29,6 @@ void Check(bool condition) {
   if (!condition) abort();
 }
 
-FILE* Open(const std::string& bytes) {
-  return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
-}
-
 // One line as myrgets reads it.
 struct ReadLine {
   int level;
@@ -42,7 +38,7 @@ struct ReadLine {
 
 std::vector<ReadLine> ReadAll(const std::string& bytes) {
   std::vector<ReadLine> lines;
-  FILE* file = Open(bytes);
+  FILE* file = vok::region::fuzz::OpenStream(bytes);
   char components[kSlotCount * kFieldSize];
   char key[kFieldSize];
   char name[kFieldSize];
@@ -95,7 +91,10 @@ void CheckListing(const std::vector<RegionNode*>& listed, const std::vector<Read
     Check(next < listed.size() && listed[next] == node);
     ++next;
     CheckShown(node);
-    const auto first = first_components.emplace(node, line.slots[slot]).first;
+    // Looked up before adding, so that a node listed again allocates nothing.
+    auto first = first_components.find(node);
+    if (first == first_components.end())
+      first = first_components.emplace(node, line.slots[slot]).first;
     Check(first->second == node->component);
   }
   Check(next == listed.size());
