@@ -18,11 +18,13 @@ inline int InputFd() {
   return fd;
 }
 
-// Makes the input file hold bytes.
+// Makes the input file hold bytes: written over the last input, then cut to
+// their length, so that the pages the file has are kept rather than given back
+// and taken again for every input.
 inline void HoldInput(const std::string& bytes) {
   const int fd = InputFd();
-  if (fd < 0 || ftruncate(fd, 0) != 0 ||
-      pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+  if (fd < 0 || pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     abort();
   }
 }

@@ -31,6 +31,9 @@ size_t BlockBytes::ReadInto(size_t kept) {
 }
 
 bool BlockBytes::Fill() {
+  // Once a read has found the end, the pass reads no more: the bytes have
+  // ended, and another read() would only say so again.
+  if (ended_) return false;
   const size_t got = ReadInto(0);
   next_ = block_;
   end_ = block_ + got;
