@@ -148,8 +148,11 @@ void CheckIndex(const std::string& bytes) {
     size_t order;  // the entry's place in the file
     std::string_view name;
   };
+  // An entry takes two bytes at least ("|" and a newline), so one block each.
   std::vector<Entry> entries;
   std::vector<int> buckets;
+  entries.reserve(bytes.size() / 2 + 1);
+  buckets.reserve(bytes.size() / 2 + 1);
   const std::string_view file(bytes);
   size_t start = 0;
   while (start < file.size()) {
@@ -163,10 +166,11 @@ void CheckIndex(const std::string& bytes) {
     char code[kFieldSize];
     memcpy(code, code_text.data(), code_text.size());
     code[code_text.size()] = '\0';
-    buckets.push_back(vok::region::BucketOf(BKDRHash(code)));
+    const int hash = BKDRHash(code);
+    buckets.push_back(vok::region::BucketOf(hash));
     const RegionNode* node = findNode(code);
     Check(node != nullptr);
-    Check(node->hash == BKDRHash(code));
+    Check(node->hash == hash);
     // findNode gives one node per code, so the entries of a code are those of its node.
     entries.push_back({node, entries.size(), AsC(line.substr(bar + 1, kFieldMaxLength))});
   }
