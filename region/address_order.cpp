@@ -15,13 +15,23 @@ namespace {
 // (a few passes over the list, where a comparison sort would take twenty);
 // false when there is no memory for its second list.
 bool RadixSort(void** blocks, size_t count) {
-  uintptr_t lowest = UINTPTR_MAX;
-  uintptr_t highest = 0;
-  for (size_t i = 0; i < count; ++i) {
+  if (count < 2) return true;
+  // Shared low bits: aligned blocks' addresses all end in the same few bits,
+  // which sort nothing. The digits start above them (found from the
+  // addresses, whatever the allocator's alignment): one pass fewer over the
+  // list of a heap of tens of megabytes.
+  const uintptr_t first = reinterpret_cast<uintptr_t>(blocks[0]);
+  uintptr_t lowest = first;
+  uintptr_t highest = first;
+  uintptr_t differing = 0;
+  for (size_t i = 1; i < count; ++i) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(blocks[i]);
     lowest = std::min(lowest, address);
     highest = std::max(highest, address);
+    differing |= address ^ first;
   }
+  if (differing == 0) return true;  // all the same block
+  const int first_shift = __builtin_ctzll(differing);
   void** other = static_cast<void**>(malloc(count * sizeof *other));
   if (other == nullptr) return false;
   constexpr int kDigitBits = 11;
@@ -30,7 +40,7 @@ bool RadixSort(void** blocks, size_t count) {
   void** from = blocks;
   void** to = other;
   constexpr int kAddressBits = static_cast<int>(sizeof(uintptr_t) * 8);
-  for (int shift = 0; shift < kAddressBits && ((highest - lowest) >> shift) != 0;
+  for (int shift = first_shift; shift < kAddressBits && ((highest - lowest) >> shift) != 0;
        shift += kDigitBits) {
     std::fill(counts, counts + kDigits, 0);
     auto digit = [&](void* block) {
