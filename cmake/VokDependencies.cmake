@@ -16,11 +16,12 @@ set(VOK_MINIZIP_SOURCE_DIR "" CACHE PATH "zlib's contrib/minizip folder, to buil
 set(VOK_JNI_INCLUDE_DIR "" CACHE PATH "Folder of the jni.h to compile against instead of the JDK's")
 set(OPENSSL_ROOT_DIR "" CACHE PATH "Root of an OpenSSL built for the target (include/, lib/libcrypto.a)")
 option(VOK_SYSTEM_ZLIB "Link the system's shared libz, as Android does, instead of libz.a" ${ANDROID})
-# Bionic has fopen64, ftello64 and fseeko64 from API 24 only.
+# The Android API level the build targets (the packaging metadata reads it too).
 set(vok_api ${ANDROID_PLATFORM_LEVEL})
 if(NOT vok_api)
   set(vok_api ${CMAKE_SYSTEM_VERSION})
 endif()
+# Bionic has fopen64, ftello64 and fseeko64 from API 24 only.
 if(ANDROID AND vok_api LESS 24)
   set(vok_no_64 ON)
 else()

@@ -29,14 +29,6 @@ struct RegionLine {
   const char* slot(int i) const { return components + i * kFieldSize; }
 };
 
-// myrgets over any byte source: 0 for a complete line, EOF when the source
-// ended before a newline (no level written; what was written is terminated).
-//
-// The level counts the "_" of the code and the "|". After the first "|" every
-// byte up to the newline is name. A line without "|" (a blank one too) is no
-// entry: level 0. A component, the key or the name is cut to 511 bytes inside
-// its buffer, and a fourth or later component goes into no slot, though the
-// key holds it (cut) and the level counts it.
 // Whether a byte (or EOF) ends a component: "_", "|", newline or EOF. One
 // table lookup a byte instead of four comparisons.
 inline bool EndsComponent(int byte) {
@@ -50,6 +42,14 @@ inline bool EndsComponent(int byte) {
   return kTable.ends[byte + 1];
 }
 
+// myrgets over any byte source: 0 for a complete line, EOF when the source
+// ended before a newline (no level written; what was written is terminated).
+//
+// The level counts the "_" of the code and the "|". After the first "|" every
+// byte up to the newline is name. A line without "|" (a blank one too) is no
+// entry: level 0. A component, the key or the name is cut to 511 bytes inside
+// its buffer, and a fourth or later component goes into no slot, though the
+// key holds it (cut) and the level counts it.
 template <typename Bytes>
 int ReadRegionLine(Bytes& in, char* components, int* level, char* key, char* name) {
   int separators = 0;               // "_" and "|" seen so far
