@@ -77,12 +77,12 @@ bool AddressOrder::Add(void* block) {
   return true;
 }
 
-AddressOrder::Range AddressOrder::Sorted() {
-  void** first = blocks_;
+AddressOrder::Range AddressOrder::Sorted(size_t first_added) {
+  void** first = blocks_ + std::min(first_added, size_);
   void** last = blocks_ + size_;
   // Blocks made one after another often come in order already, either way.
   if (std::is_sorted(first, last, std::greater<void*>())) std::reverse(first, last);
-  if (!std::is_sorted(first, last, std::less<void*>()) && !RadixSort(first, size_)) {
+  if (!std::is_sorted(first, last, std::less<void*>()) && !RadixSort(first, last - first)) {
     std::sort(first, last, std::less<void*>());
   }
   return {first, last};

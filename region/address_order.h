@@ -23,8 +23,11 @@ class AddressOrder {
     void** begin() const { return first; }
     void** end() const { return last; }
   };
-  // The blocks added, lowest address first.
-  Range Sorted();
+  // The blocks in the order they were added.
+  Range Added() const { return {blocks_, blocks_ + size_}; }
+  // The blocks added from the first_added-th on (counted from 0), lowest
+  // address first.
+  Range Sorted(size_t first_added = 0);
 
  private:
   void** blocks_ = nullptr;

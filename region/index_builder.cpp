@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "region/address_order.h"
 #include "region/bkdr_hash.h"
 #include "region/byte_sources.h"
 #include "region/line_readers.h"
+#include "region/node_recycler.h"
 #include "region/region_index.h"
 
 namespace vok::region {
@@ -91,8 +91,9 @@ class Batch {
   bool full() const { return text_size_ >= kBatchText || entry_count_ >= kBatchEntries; }
   bool empty() const { return entry_count_ == 0; }
 
-  // Makes and links the nodes, bucket by bucket; the batch is empty afterwards.
-  void MakeNodes() {
+  // Makes and links the nodes, bucket by bucket, of the blocks nodes hands
+  // out; the batch is empty afterwards.
+  void MakeNodes(NodeRecycler* nodes) {
     SortByBucket(&entries_, &scratch_, entry_count_);
     int bucket = -1;
     RegionNode* last = nullptr;
@@ -103,7 +104,8 @@ class Batch {
         last = LastNode(bucket);
       }
       const char* key = text_ + e.text;
-      RegionNode* node = MakeNode(key, e.key_length, key + e.key_length + 1, e.name_length, e.hash);
+      RegionNode* node =
+          nodes->Make(key, e.key_length, key + e.key_length + 1, e.name_length, e.hash);
       if (node == nullptr) continue;  // left out rather than added half-made
       LinkBehind(node, last);
       last = node;
@@ -233,25 +235,26 @@ class EntryReader {
 void AddEntriesFromFile(int fd) {
   Batch batch(FileSize(fd));
   EntryReader reader(fd);
-  while (reader.Fill(&batch)) batch.MakeNodes();
-  batch.MakeNodes();
+  NodeRecycler new_nodes_only;
+  while (reader.Fill(&batch)) batch.MakeNodes(&new_nodes_only);
+  batch.MakeNodes(&new_nodes_only);
 }
 
 void ReplaceIndexFromFile(int fd) {
   // The file's first batch is read, and its big blocks taken, while the old
-  // nodes still live; they are freed just before the new ones are made, and the
-  // big blocks given back after. So the allocator can hand the new nodes the
-  // small blocks just freed, instead of first reorganising them to serve a big
-  // request in between.
+  // nodes still live; they are taken over just before the new nodes are made,
+  // what is left of them freed after, and the big blocks given back last. So
+  // the allocator is not asked for a big block while it holds many small ones
+  // just freed (which costs it a reorganisation of them).
   Batch batch(FileSize(fd));
   EntryReader reader(fd);
   bool more = reader.Fill(&batch);
-  AddressOrder freed;
-  ReleaseIndex(&freed);
-  batch.MakeNodes();
+  NodeRecycler old_nodes;
+  old_nodes.TakeIndex();
+  batch.MakeNodes(&old_nodes);
   while (more) {
     more = reader.Fill(&batch);
-    batch.MakeNodes();
+    batch.MakeNodes(&old_nodes);
   }
 }
 

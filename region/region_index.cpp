@@ -24,15 +24,6 @@ int g_occupiedCount = 0;
 // How many nodes ahead a walk fetches the node it will need.
 constexpr int kPrefetchAhead = 8;
 
-char* CopyText(const char* text, size_t length) {
-  char* copy = static_cast<char*>(malloc(length + 1));
-  if (copy) {
-    memcpy(copy, text, length);
-    copy[length] = '\0';
-  }
-  return copy;
-}
-
 void FreeOne(RegionNode* node) {
   free(node->key);
   free(node->name);
@@ -43,6 +34,15 @@ void FreeOne(RegionNode* node) {
 }  // namespace
 
 namespace vok::region {
+
+char* CopyText(const char* text, size_t length) {
+  char* copy = static_cast<char*>(malloc(length + 1));
+  if (copy) {
+    memcpy(copy, text, length);
+    copy[length] = '\0';
+  }
+  return copy;
+}
 
 RegionNode* MakeNode(const char* key, size_t key_length, const char* name, size_t name_length,
                      int hash) {
@@ -118,13 +118,11 @@ extern "C" VOK_REGION_EXPORT void freeNode(RegionNode* node) {
 
 namespace vok::region {
 
-void ReleaseIndex(AddressOrder* freed) {
-  // Address-ordered release: the nodes are freed in the order of their
-  // addresses, not bucket by bucket (which is the order of their hashes, all
-  // over the heap). Freed in order, the blocks go back to the allocator as
-  // neighbours, so it can merge them and hand them out again in order, and the
-  // next build writes its nodes one after another instead of scattering them
-  // over the heap (a build after a scattered release costs several times more).
+namespace {
+
+// Adds every node of the index to nodes, chain by chain in the order the
+// buckets got their heads; false when the list ran out of memory.
+bool GatherNodes(AddressOrder* nodes) {
   for (int i = 0; i < g_occupiedCount; ++i) {
     // Prefetched chains: the head of a chain a few buckets ahead is fetched
     // while this one is walked, so the walk does not wait on one cache miss
@@ -133,21 +131,46 @@ void ReleaseIndex(AddressOrder* freed) {
       __builtin_prefetch(g_regionTable[g_occupied[i + kPrefetchAhead]]);
     }
     for (RegionNode* node = g_regionTable[g_occupied[i]]; node; node = node->next) {
-      if (!freed->Add(node)) break;
+      if (!nodes->Add(node)) return false;
     }
   }
-  if (freed->complete()) {
-    const AddressOrder::Range nodes = freed->Sorted();
-    for (void** node = nodes.begin(); node != nodes.end(); ++node) {
-      if (nodes.end() - node > kPrefetchAhead) __builtin_prefetch(node[kPrefetchAhead]);
-      FreeOne(static_cast<RegionNode*>(*node));
-    }
+  return true;
+}
+
+void ClearTable() {
+  for (int i = 0; i < g_occupiedCount; ++i) g_regionTable[g_occupied[i]] = nullptr;
+  g_occupiedCount = 0;
+}
+
+}  // namespace
+
+void FreeNodes(AddressOrder::Range nodes) {
+  for (void** node = nodes.begin(); node != nodes.end(); ++node) {
+    if (nodes.end() - node > kPrefetchAhead) __builtin_prefetch(node[kPrefetchAhead]);
+    FreeOne(static_cast<RegionNode*>(*node));
+  }
+}
+
+void ReleaseIndex(AddressOrder* freed) {
+  // Address-ordered release: the nodes are freed in the order of their
+  // addresses, not bucket by bucket (which is the order of their hashes, all
+  // over the heap). Freed in order, the blocks go back to the allocator as
+  // neighbours, so it can merge them and hand them out again in order, and the
+  // next build writes its nodes one after another instead of scattering them
+  // over the heap (a build after a scattered release costs several times more).
+  if (GatherNodes(freed)) {
+    FreeNodes(freed->Sorted());
   } else {
     // No memory for the list: the chains as they are.
     for (int i = 0; i < g_occupiedCount; ++i) freeNode(g_regionTable[g_occupied[i]]);
   }
-  for (int i = 0; i < g_occupiedCount; ++i) g_regionTable[g_occupied[i]] = nullptr;
-  g_occupiedCount = 0;
+  ClearTable();
+}
+
+bool TakeIndex(AddressOrder* nodes) {
+  if (!GatherNodes(nodes)) return false;
+  ClearTable();
+  return true;
 }
 
 }  // namespace vok::region

@@ -17,6 +17,10 @@ constexpr int kBucketCount = 65535;
 
 inline int BucketOf(int hash) { return hash % kBucketCount; }
 
+// A malloc'd copy of text's first length bytes and a NUL; null when memory
+// runs out.
+char* CopyText(const char* text, size_t length);
+
 // A new unlinked node with copies of key and name (of the given lengths,
 // without their NUL) and the key's hash; null when memory runs out, with
 // nothing left allocated.
@@ -36,6 +40,14 @@ const uint16_t* OccupiedBuckets(int* count);
 // Frees every node, as release does, with freed as the list of them; the list's
 // memory goes back when freed goes away.
 void ReleaseIndex(AddressOrder* freed);
+
+// Takes every node out of the index without freeing any: the index is empty
+// afterwards and nodes holds them, chain by chain in the order the buckets got
+// their heads. False, with the index as it was, when the list ran out of memory.
+bool TakeIndex(AddressOrder* nodes);
+
+// Frees each node of the list, its strings with it, in the list's order.
+void FreeNodes(AddressOrder::Range nodes);
 
 // Adds one node per line of the file open on fd that has a "|"
 // (ReadIndexEntry), from the current position to the end, behind whatever the

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -118,6 +121,75 @@ TEST_F(RegionIndexTest, ReplacingEmptiesTheIndexAndAddsTheFile) {
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(findNode("JP"), nullptr);
   EXPECT_STREQ(findNode("CN")->name, "China");
+}
+
+// A replacing build makes its nodes of the old nodes' blocks: whatever the old
+// index held (longer or shorter texts, more or fewer lines, components and
+// children that listings or a sibling library set), the new index holds the
+// file's entries and nothing of the old ones.
+TEST_F(RegionIndexTest, ReplacingAgainAndAgainHoldsOnlyTheLastFile) {
+  const std::string files[] = {
+      "CN|China\nCN_BJ|Beijing\nUS|United States\n",
+      "CN|Zh\nCN_BJ|Beijing, the capital city\nUS|USA\nJP|Japan\nJP_13|Tokyo\n",
+      "US|U\n",
+      "",
+      "CN|China\nCN_BJ|Beijing\nUS|United States\n",
+      "CN|China\nCN_BJ|Beijing\nUS|United States\n",
+      std::string(511, 'k') + "|" + std::string(511, 'n') + "\nCN|China\n",
+      "CN|\nCN|again\n",
+  };
+  std::vector<Entries> expected;
+  for (const std::string& bytes : files) {
+    release();
+    AddEntriesFromFile(BytesFile(bytes).fd());
+    expected.push_back(AllEntries());
+  }
+  release();
+  for (size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(files[i].substr(0, 40));
+    // What a listing or a sibling library may set on a node.
+    for (RegionNode* head : g_regionTable) {
+      for (RegionNode* node = head; node; node = node->next) {
+        free(node->component);
+        node->component = strdup("listed");
+        node->childCount = 7;
+      }
+    }
+    ReplaceIndexFromFile(BytesFile(files[i]).fd());
+    EXPECT_EQ(AllEntries(), expected[i]);
+    for (RegionNode* head : g_regionTable) {
+      for (RegionNode* node = head; node; node = node->next) {
+        EXPECT_EQ(node->component, nullptr);
+        EXPECT_EQ(node->childCount, 0);
+        EXPECT_EQ(node->hash, BKDRHash(node->key));
+      }
+    }
+  }
+}
+
+// Large indexes replaced by files that share some codes and lines: every chain
+// holds what adding the new file's lines one by one gives.
+TEST_F(RegionIndexTest, ReplacingChainsAsAddingLineByLineDoes) {
+  std::mt19937 random(11);
+  auto random_file = [&](int lines, int codes, Entries* entries) {
+    std::string bytes;
+    for (int i = 0; i < lines; ++i) {
+      const std::string code = "C" + std::to_string(random() % codes);
+      const std::string name(random() % 40, static_cast<char>('a' + i % 26));
+      bytes += code + "|" + name + "\n";
+      entries->emplace_back(code, name);
+    }
+    return bytes;
+  };
+  for (const auto& [lines, codes] : {std::pair{60000, 30000}, {90000, 50000}, {20000, 40000}}) {
+    Entries added;
+    const std::string bytes = random_file(lines, codes, &added);
+    ReplaceIndexFromFile(BytesFile(bytes).fd());
+    const Entries built = AllEntries();
+    release();
+    for (const auto& [code, name] : added) addNode(code.c_str(), name.c_str());
+    EXPECT_EQ(built, AllEntries());
+  }
 }
 
 }  // namespace
