@@ -45,6 +45,15 @@ public final class RegionBench {
 
     /** 100 countries, 40 provinces each, 49 cities each: 200,100 lines. */
     static void writeFile(Path path) throws IOException {
+        writeFile(path, "");
+    }
+
+    /**
+     * The same codes as writeFile(path), every other city's name ending in
+     * suffix: a file whose rebuild after the other one finds half its names
+     * longer than the names before.
+     */
+    static void writeFile(Path path, String suffix) throws IOException {
         StringBuilder out = new StringBuilder();
         for (int c = 0; c < COUNTRIES; c++) {
             String country = countryCode(c);
@@ -54,7 +63,7 @@ public final class RegionBench {
                 out.append(province).append("|省份").append(c).append('-').append(p).append('\n');
                 for (int t = 0; t < CITIES; t++) {
                     out.append(province).append('_').append(100 + t).append("|城市")
-                            .append(p).append('-').append(t).append('\n');
+                            .append(p).append('-').append(t).append(t % 2 == 0 ? suffix : "").append('\n');
                 }
             }
         }
@@ -115,11 +124,12 @@ public final class RegionBench {
     }
 
     private static void report(String what, double[] t, double floorGoal, double javaGoal) {
+        String floorGoalText = floorGoal > 0 ? String.format(Locale.ROOT, " (goal <= %.2f)", floorGoal) : "";
         String javaGoalText = javaGoal > 0 ? String.format(Locale.ROOT, " (goal >= %.1f)", javaGoal) : "";
         System.out.printf(Locale.ROOT,
-                "%-22s native %8.3f ms  floor %8.3f ms  native/floor %5.2fx (goal <= %.2f)"
+                "%-22s native %8.3f ms  floor %8.3f ms  native/floor %5.2fx%-15s"
                         + "  java peer %8.3f ms  java/native %5.2fx%s%n",
-                what, t[0], t[1], t[0] / t[1], floorGoal, t[2], t[2] / t[0], javaGoalText);
+                what, t[0], t[1], t[0] / t[1], floorGoalText, t[2], t[2] / t[0], javaGoalText);
     }
 
     private static List<String> shown(Region[] regions) {
@@ -136,11 +146,14 @@ public final class RegionBench {
         System.loadLibrary("VokRegionFloor");
         Path dir = Files.createTempDirectory("region-bench");
         Path file = dir.resolve("regions.txt");
+        Path other = dir.resolve("regions-other.txt");
         try {
             writeFile(file);
-            run(file.toString(), args[0]);
+            writeFile(other, "新区");
+            run(file.toString(), other.toString(), args[0]);
         } finally {
             Files.deleteIfExists(file);
+            Files.deleteIfExists(other);
             Files.deleteIfExists(dir);
             DecoderJni.release();
         }
@@ -195,7 +208,31 @@ public final class RegionBench {
         }, floorGoal, 0);
     }
 
-    private static void run(String path, String bundled) throws IOException {
+    /**
+     * buildFromFile, the floor and the peer side by side, each building file
+     * after file of paths in turn; each side frees what it built before, so
+     * each runs three times in a row, and what it holds is freed (untimed)
+     * before the next side's turn.
+     */
+    private static void compareBuilds(String what, String[] paths, double floorGoal, double javaGoal)
+            throws IOException {
+        JavaRegionPeer buildPeer = new JavaRegionPeer();
+        int[] turns = new int[3];
+        report(what, medians(3, new Runnable[] {
+            DecoderJni::release, () -> RegionFloor.build("/nonexistent"), buildPeer::clear,
+        }, () -> {
+            DecoderJni.buildFromFile(paths[turns[0]++ % paths.length]);
+            return 1;
+        }, () -> {
+            RegionFloor.build(paths[turns[1]++ % paths.length]);
+            return 1;
+        }, () -> {
+            buildPeer.build(paths[turns[2]++ % paths.length]);
+            return 1;
+        }), floorGoal, javaGoal);
+    }
+
+    private static void run(String path, String other, String bundled) throws IOException {
         JavaRegionPeer peer = new JavaRegionPeer();
         String country = countryCode(COUNTRIES / 2);
         String province = provinceCode(PROVINCES / 2);
@@ -213,21 +250,10 @@ public final class RegionBench {
                 RegionFloor.scan(bundled), LOOKUPS);
         compareLookups("getLocName (bundled)", bundled, peer, 1.5);
         compareLookups("getLocName", path, peer, 3.5);
-        // Each build side frees what it built before, so each runs three times in
-        // a row, and what it holds is freed (untimed) before the next side's turn.
-        JavaRegionPeer buildPeer = new JavaRegionPeer();
-        report("buildFromFile", medians(3, new Runnable[] {
-            DecoderJni::release, () -> RegionFloor.build("/nonexistent"), buildPeer::clear,
-        }, () -> {
-            DecoderJni.buildFromFile(path);
-            return 1;
-        }, () -> {
-            RegionFloor.build(path);
-            return 1;
-        }, () -> {
-            buildPeer.build(path);
-            return 1;
-        }), 1.15, 1.9);
+        compareBuilds("buildFromFile", new String[] {path}, 1.15, 1.9);
+        // A rebuild from another file, half of whose names are longer than
+        // those before: what the build costs when old blocks do not all fit.
+        compareBuilds("buildFromFile, 2 files", new String[] {path, other}, 0, 0);
         DecoderJni.buildFromFile(path);
         peer.build(path);
         compare("getCountries", () -> DecoderJni.getCountries(path).length, () -> RegionFloor.scan(path),
