@@ -9,8 +9,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <string>
-
 namespace vok::region::fuzz {
 
 inline int InputFd() {
@@ -18,15 +16,16 @@ inline int InputFd() {
   return fd;
 }
 
-// Makes the input file hold bytes: written over the last input, then cut to
-// their length, so that the pages the file has are kept rather than given back
-// and taken again for every input.
-inline void HoldInput(const std::string& bytes) {
+// Makes the input file hold the input: written over the last input, and cut
+// to its length when the input is shorter, so that the pages the file has are
+// kept rather than given back and taken again for every input.
+inline void HoldInput(const void* data, size_t size) {
+  static size_t held = 0;  // the file's length
   const int fd = InputFd();
-  if (fd < 0 || pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
-      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-    abort();
-  }
+  if (fd < 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) abort();
+  // The write left the file at least `size` long: only a shorter input needs a cut.
+  if (size < held && ftruncate(fd, static_cast<off_t>(size)) != 0) abort();
+  held = size;
 }
 
 // The input file's descriptor, at the start of the file.
@@ -35,13 +34,13 @@ inline int RewoundInput() {
   return InputFd();
 }
 
-// A stream over bytes, for the exported readers, with a buffer of the target's
-// own: a stream of fmemopen's takes (and ASan fills) a block of 8 KiB at its
-// first read, which cost more than reading a small input. One such stream is
-// open at a time.
-inline FILE* OpenStream(const std::string& bytes) {
+// A stream over the input, for the exported readers, with a buffer of the
+// target's own: a stream of fmemopen's takes (and ASan fills) a block of 8 KiB
+// at its first read, which cost more than reading a small input. One such
+// stream is open at a time. It only reads, so the input stays as it is.
+inline FILE* OpenStream(const void* data, size_t size) {
   static char buffer[4096];
-  FILE* stream = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+  FILE* stream = fmemopen(const_cast<void*>(data), size, "r");
   if (stream == nullptr || setvbuf(stream, buffer, _IOFBF, sizeof buffer) != 0) abort();
   return stream;
 }

@@ -36,20 +36,40 @@ struct ReadLine {
   std::string key;
 };
 
-std::vector<ReadLine> ReadAll(const std::string& bytes) {
+// The input's lines as myrgets reads them: the first `count` of `lines`. The
+// lines are kept for the whole run and written over, so that their strings'
+// memory is reused rather than taken anew for every line of every input.
+struct ReadLines {
   std::vector<ReadLine> lines;
-  FILE* file = vok::region::fuzz::OpenStream(bytes);
+  size_t count = 0;
+
+  const ReadLine* begin() const { return lines.data(); }
+  const ReadLine* end() const { return lines.data() + count; }
+};
+
+const ReadLines& ReadAll(const std::string& bytes) {
+  static ReadLines read;
+  read.count = 0;
+  FILE* file = vok::region::fuzz::OpenStream(bytes.data(), bytes.size());
   char components[kSlotCount * kFieldSize];
   char key[kFieldSize];
   char name[kFieldSize];
   int level;
   while (myrgets(file, components, &level, key, name) != EOF) {
-    ReadLine line{level, {}, key};
-    for (int i = 0; i < kSlotCount && i < level; ++i) line.slots[i] = components + i * kFieldSize;
-    lines.push_back(line);
+    if (read.count == read.lines.size()) read.lines.emplace_back();
+    ReadLine& line = read.lines[read.count++];
+    line.level = level;
+    line.key.assign(key);
+    for (int i = 0; i < kSlotCount; ++i) {
+      if (i < level) {
+        line.slots[i].assign(components + i * kFieldSize);
+      } else {
+        line.slots[i].clear();
+      }
+    }
   }
   fclose(file);
-  return lines;
+  return read;
 }
 
 // Valid modified UTF-8: sequences of one to three bytes, no NUL, nothing else.
@@ -81,8 +101,8 @@ std::map<const RegionNode*, std::string> first_components;
 // The listing must be the lines that `wanted` accepts whose key is in the
 // index, in file order, each node showing the component of its first listing.
 template <typename Wanted>
-void CheckListing(const std::vector<RegionNode*>& listed, const std::vector<ReadLine>& lines,
-                  int slot, Wanted wanted) {
+void CheckListing(const std::vector<RegionNode*>& listed, const ReadLines& lines, int slot,
+                  Wanted wanted) {
   size_t next = 0;
   for (const ReadLine& line : lines) {
     if (!wanted(line)) continue;
@@ -114,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   release();
   first_components.clear();
-  vok::region::fuzz::HoldInput(bytes);
+  vok::region::fuzz::HoldInput(bytes.data(), bytes.size());
   vok::region::AddEntriesFromFile(vok::region::fuzz::RewoundInput());
-  const std::vector<ReadLine> lines = ReadAll(bytes);
+  const ReadLines& lines = ReadAll(bytes);
 
   auto select = [&](auto rule) { return rule(vok::region::fuzz::RewoundInput()); };
 
@@ -146,7 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   release();
-  // Nothing of this input is left allocated, so libFuzzer has no leak to look for.
+  // Nothing of this input is left allocated, so libFuzzer has no leak to look
+  // for (the kept lines grow only on an input of more or longer lines than any
+  // before, which libFuzzer then runs once more to see that it is balanced).
   first_components.clear();
   return 0;
 }

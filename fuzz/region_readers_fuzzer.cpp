@@ -3,19 +3,21 @@
 // leave what they report NUL-terminated and agree with a plain model of one
 // line; the block reader of the natives must read every line as myrgets does;
 // the index must hold the first name of every code of the file.
+//
+// What the target does beside calling the library is kept cheap, as the
+// library's instrumented work is what an input should cost: the model is
+// spans of the input found with memchr, compared with memcmp, and nothing of
+// the target is allocated or cleared per input that need not be.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
-#include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "fuzz/region_block_reader.h"
 #include "fuzz/region_input_file.h"
-#include "region/byte_sources.h"
 #include "region/line_readers.h"
 #include "region/region.h"
 #include "region/region_index.h"
@@ -31,7 +33,16 @@ void Check(bool condition) {
 }
 
 constexpr int kGuard = 16;
-constexpr char kGuardBytes[kGuard + 1] = "GGGGGGGGGGGGGGGG";
+
+// Whether a guard zone is all 'G', read as two words: a memcmp is a call that
+// ASan intercepts, six a line.
+bool GuardIntact(const char* zone) {
+  constexpr uint64_t kGuardWord = 0x4747474747474747;  // eight 'G'
+  static_assert(kGuard == 2 * sizeof kGuardWord);
+  uint64_t words[2];
+  memcpy(words, zone, sizeof words);
+  return words[0] == kGuardWord && words[1] == kGuardWord;
+}
 
 // myrgets's buffers with a guard zone behind each one.
 struct Line {
@@ -40,56 +51,76 @@ struct Line {
   char name[kFieldSize + kGuard];
   int level;
 
-  Line() {
+  // Every byte 'G': the guards, and no NUL that a reader did not write.
+  void Fill() {
     memset(components, 'G', sizeof components);
     memset(key, 'G', sizeof key);
     memset(name, 'G', sizeof name);
   }
   char* slot(int i) { return components + i * kFieldSize; }
   bool GuardsIntact() const {
-    return memcmp(components + kSlotCount * kFieldSize, kGuardBytes, kGuard) == 0 &&
-           memcmp(key + kFieldSize, kGuardBytes, kGuard) == 0 &&
-           memcmp(name + kFieldSize, kGuardBytes, kGuard) == 0;
+    return GuardIntact(components + kSlotCount * kFieldSize) && GuardIntact(key + kFieldSize) &&
+           GuardIntact(name + kFieldSize);
   }
 };
 
 bool TerminatedWithin(const char* field) { return memchr(field, '\0', kFieldSize) != nullptr; }
 
-// A field as C reads it: up to its first NUL (a NUL in the file is data too).
-// The model's texts are views into the input, so modelling a line allocates
-// nothing (allocations under ASan cost more than reading the line).
-std::string_view AsC(std::string_view field) { return field.substr(0, field.find('\0')); }
+// Bytes of the input, [begin, end); begin is never null (memchr and memcmp
+// must not be given a null pointer, even for no bytes).
+struct Span {
+  const char* begin;
+  const char* end;
+};
+
+const char* Find(Span span, char byte) {
+  return static_cast<const char*>(memchr(span.begin, byte, span.end - span.begin));
+}
+
+// The first 511 bytes of span at most: what a reader keeps of a field.
+Span Cut(Span span) {
+  return {span.begin,
+          span.end - span.begin > kFieldMaxLength ? span.begin + kFieldMaxLength : span.end};
+}
+
+// Whether the C text equals span as C reads it: up to its first NUL (a NUL in
+// the file is data too).
+bool EqualsC(const char* text, Span span) {
+  const char* nul = Find(span, '\0');
+  const size_t length = (nul ? nul : span.end) - span.begin;
+  return strlen(text) == length && memcmp(text, span.begin, length) == 0;
+}
 
 // What one complete line (without its newline) must read as.
 struct Model {
   int level = 0;
   int slot_count = 0;
-  std::string_view slots[kSlotCount];
-  std::string_view key;
-  std::string_view name;
+  Span slots[kSlotCount];
+  Span key;
+  Span name;
 };
 
-Model ModelOf(std::string_view line) {
+Model ModelOf(Span line) {
   Model m;
-  const size_t bar = line.find('|');
-  const std::string_view code = line.substr(0, bar);
-  m.key = code.substr(0, kFieldMaxLength);
-  if (bar == std::string_view::npos) return m;  // no entry: level 0, no slot reported
-  m.name = line.substr(bar + 1, kFieldMaxLength);
-  size_t start = 0;
-  for (;;) {
-    const size_t underscore = code.find('_', start);
-    const std::string_view component = code.substr(start, underscore - start);
-    if (m.slot_count < kSlotCount) m.slots[m.slot_count++] = component.substr(0, kFieldMaxLength);
+  const char* bar = Find(line, '|');
+  const Span code{line.begin, bar ? bar : line.end};
+  m.key = Cut(code);
+  m.name = {line.end, line.end};
+  if (bar == nullptr) return m;  // no entry: level 0, no slot reported
+  m.name = Cut({bar + 1, line.end});
+  for (const char* start = code.begin;;) {
+    const char* underscore = Find({start, code.end}, '_');
+    const char* end = underscore ? underscore : code.end;
+    if (m.slot_count < kSlotCount) m.slots[m.slot_count++] = Cut({start, end});
     ++m.level;
-    if (underscore == std::string_view::npos) break;
+    if (underscore == nullptr) break;
     start = underscore + 1;
   }
   return m;
 }
 
-void CheckMyfgets(const std::string& bytes) {
-  FILE* file = vok::region::fuzz::OpenStream(bytes);
+void CheckMyfgets(const uint8_t* data, size_t size) {
+  FILE* file = vok::region::fuzz::OpenStream(data, size);
   char buffer[kFieldSize + kGuard];
   memset(buffer, 'G', sizeof buffer);
   for (int call = 0;; ++call) {
@@ -102,42 +133,47 @@ void CheckMyfgets(const std::string& bytes) {
   fclose(file);
 }
 
-void CheckMyrgets(const std::string& bytes) {
-  FILE* stream = vok::region::fuzz::OpenStream(bytes);
-  vok::region::BlockBytes block_bytes(vok::region::fuzz::RewoundInput());
-  Line line;
-  Line block_line;
-  size_t start = 0;
+void CheckMyrgets(const uint8_t* data, size_t size) {
+  FILE* stream = vok::region::fuzz::OpenStream(data, size);
+  vok::region::fuzz::StartBlockPass(vok::region::fuzz::RewoundInput());
+  // In static storage: on the stack, ASan would poison and unpoison their
+  // shadow at every input.
+  static Line line;
+  static Line block_line;
+  line.Fill();
+  block_line.Fill();
+  const Span file{reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size};
+  const char* start = file.begin;
   for (;;) {
     const int result = myrgets(stream, line.components, &line.level, line.key, line.name);
-    const int block_result = vok::region::ReadRegionLine(
-        block_bytes, block_line.components, &block_line.level, block_line.key, block_line.name);
+    const int block_result = vok::region::fuzz::ReadBlockLine(
+        block_line.components, &block_line.level, block_line.key, block_line.name);
     Check(line.GuardsIntact() && block_line.GuardsIntact());
     Check(result == block_result);
+    const char* newline = Find({start, file.end}, '\n');
     if (result == EOF) {
-      Check(bytes.find('\n', start) == std::string::npos);
+      Check(newline == nullptr);
       break;
     }
     Check(result == 0);
-    const size_t newline = bytes.find('\n', start);
-    Check(newline != std::string::npos);
-    const Model expected = ModelOf(std::string_view(bytes).substr(start, newline - start));
+    Check(newline != nullptr);
+    const Model expected = ModelOf({start, newline});
     start = newline + 1;
 
     Check(line.level == expected.level && block_line.level == expected.level);
-    Check(TerminatedWithin(line.key) && AsC(expected.key) == line.key);
-    Check(AsC(expected.key) == block_line.key);
-    Check(TerminatedWithin(line.name) && AsC(expected.name) == line.name);
-    Check(AsC(expected.name) == block_line.name);
+    Check(TerminatedWithin(line.key) && EqualsC(line.key, expected.key));
+    Check(EqualsC(block_line.key, expected.key));
+    Check(TerminatedWithin(line.name) && EqualsC(line.name, expected.name));
+    Check(EqualsC(block_line.name, expected.name));
     for (int i = 0; i < expected.slot_count; ++i) {
-      Check(TerminatedWithin(line.slot(i)) && AsC(expected.slots[i]) == line.slot(i));
-      Check(AsC(expected.slots[i]) == block_line.slot(i));
+      Check(TerminatedWithin(line.slot(i)) && EqualsC(line.slot(i), expected.slots[i]));
+      Check(EqualsC(block_line.slot(i), expected.slots[i]));
     }
   }
   fclose(stream);
 }
 
-void CheckIndex(const std::string& bytes) {
+void CheckIndex(const uint8_t* data, size_t size) {
   // Built twice, as buildFromFile builds: the second replaces the first.
   for (int build = 0; build < 2; ++build) {
     vok::region::ReplaceIndexFromFile(vok::region::fuzz::RewoundInput());
@@ -146,33 +182,33 @@ void CheckIndex(const std::string& bytes) {
   struct Entry {
     const RegionNode* node;
     size_t order;  // the entry's place in the file
-    std::string_view name;
+    Span name;
   };
-  // An entry takes two bytes at least ("|" and a newline), so one block each.
-  std::vector<Entry> entries;
-  std::vector<int> buckets;
-  entries.reserve(bytes.size() / 2 + 1);
-  buckets.reserve(bytes.size() / 2 + 1);
-  const std::string_view file(bytes);
-  size_t start = 0;
-  while (start < file.size()) {
-    size_t newline = file.find('\n', start);
-    if (newline == std::string_view::npos) newline = file.size();
-    const std::string_view line = file.substr(start, newline - start);
-    start = newline + 1;
-    const size_t bar = line.find('|');
-    if (bar == std::string_view::npos) continue;
-    const std::string_view code_text = AsC(line.substr(0, bar).substr(0, kFieldMaxLength));
-    char code[kFieldSize];
-    memcpy(code, code_text.data(), code_text.size());
-    code[code_text.size()] = '\0';
+  // Kept for the whole run and emptied per input, so an input allocates nothing here.
+  static std::vector<Entry> entries;
+  static std::vector<int> buckets;
+  entries.clear();
+  buckets.clear();
+  const Span file{reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size};
+  char code[kFieldSize];
+  for (const char* start = file.begin; start < file.end;) {
+    const char* newline = Find({start, file.end}, '\n');
+    const Span line{start, newline ? newline : file.end};
+    start = newline ? newline + 1 : file.end;
+    const char* bar = Find(line, '|');
+    if (bar == nullptr) continue;
+    const Span code_text = Cut({line.begin, bar});
+    const char* nul = Find(code_text, '\0');
+    const size_t code_length = (nul ? nul : code_text.end) - code_text.begin;
+    memcpy(code, code_text.begin, code_length);
+    code[code_length] = '\0';
     const int hash = BKDRHash(code);
     buckets.push_back(vok::region::BucketOf(hash));
     const RegionNode* node = findNode(code);
     Check(node != nullptr);
     Check(node->hash == hash);
     // findNode gives one node per code, so the entries of a code are those of its node.
-    entries.push_back({node, entries.size(), AsC(line.substr(bar + 1, kFieldMaxLength))});
+    entries.push_back({node, entries.size(), Cut({bar + 1, line.end})});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return std::less<const RegionNode*>()(a.node, b.node) ||
@@ -180,7 +216,7 @@ void CheckIndex(const std::string& bytes) {
   });
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i == 0 || entries[i].node != entries[i - 1].node) {
-      Check(entries[i].name == entries[i].node->name);
+      Check(EqualsC(entries[i].node->name, entries[i].name));
     }
   }
   release();
@@ -194,10 +230,9 @@ void CheckIndex(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;  // fmemopen wants at least one byte
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  vok::region::fuzz::HoldInput(bytes);
-  CheckMyfgets(bytes);
-  CheckMyrgets(bytes);
-  CheckIndex(bytes);
+  vok::region::fuzz::HoldInput(data, size);
+  CheckMyfgets(data, size);
+  CheckMyrgets(data, size);
+  CheckIndex(data, size);
   return 0;
 }
