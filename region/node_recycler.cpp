@@ -27,7 +27,11 @@ char* Refill(char* old, const char* text, size_t length) {
 
 }  // namespace
 
-NodeRecycler::~NodeRecycler() { FreeNodes(nodes_.Sorted(taken_)); }
+NodeRecycler::~NodeRecycler() {
+  // Only the nodes held: a list that ran out of memory holds some that
+  // TakeIndex has freed already.
+  if (taken_ < held_) FreeNodes(nodes_.Sorted(taken_));
+}
 
 void NodeRecycler::TakeIndex() {
   if (vok::region::TakeIndex(&nodes_)) {

@@ -1,17 +1,23 @@
-// freeNode with every free of the test recorded: the executable is linked with
-// free wrapped (-Wl,--wrap=free), so the library's own calls come here too.
+// Freeing the index's nodes with every free of the test recorded, and realloc
+// made to fail on demand: the executable is linked with both wrapped
+// (-Wl,--wrap=free,--wrap=realloc), so the library's own calls come here too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <set>
+#include <string>
 
+#include "region/node_recycler.h"
 #include "region/region.h"
 
 namespace {
 
 bool g_recording = false;
 std::set<void*>* g_freed = nullptr;
+int g_freedTwice = 0;
+// realloc fails for more than this many bytes.
+size_t g_reallocLimit = SIZE_MAX;
 
 }  // namespace
 
@@ -19,10 +25,15 @@ extern "C" void __real_free(void* p);
 extern "C" void __wrap_free(void* p) {
   if (g_recording && p != nullptr) {
     g_recording = false;  // the set's own allocations stay out of the record
-    g_freed->insert(p);
+    if (!g_freed->insert(p).second) ++g_freedTwice;
     g_recording = true;
   }
   __real_free(p);
+}
+
+extern "C" void* __real_realloc(void* p, size_t size);
+extern "C" void* __wrap_realloc(void* p, size_t size) {
+  return size > g_reallocLimit ? nullptr : __real_realloc(p, size);
 }
 
 namespace {
@@ -59,6 +70,32 @@ TEST(FreeNode, FreesNothingForNull) {
   freeNode(nullptr);
   g_recording = false;
   EXPECT_TRUE(freed.empty());
+}
+
+// A rebuild whose list of the old nodes runs out of memory part way frees the
+// old nodes as release does, each once.
+TEST(NodeRecycler, WithoutMemoryForItsListFreesEachOldNodeOnce) {
+  std::set<void*> made;
+  for (int i = 0; i < 100; ++i) {
+    const std::string key = "K" + std::to_string(i);
+    addNode(key.c_str(), "name");
+    const RegionNode* node = findNode(key.c_str());
+    made.insert({const_cast<RegionNode*>(node), node->key, node->name});
+  }
+  std::set<void*> freed;
+  g_freed = &freed;
+  g_freedTwice = 0;
+  g_reallocLimit = 64 * sizeof(void*);  // the list's first block, not its growth
+  g_recording = true;
+  {
+    vok::region::NodeRecycler old_nodes;
+    old_nodes.TakeIndex();
+  }
+  g_recording = false;
+  g_reallocLimit = SIZE_MAX;
+  EXPECT_EQ(findNode("K0"), nullptr);
+  EXPECT_EQ(g_freedTwice, 0);
+  for (void* block : made) EXPECT_EQ(freed.count(block), 1u);
 }
 
 }  // namespace
