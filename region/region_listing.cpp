@@ -116,6 +116,13 @@ bool MayStartWith(const char* begin, const char* end, const char* wanted, size_t
          after == '\0';
 }
 
+// The prefilter of a listing within one country: MayStartWith the country.
+auto OfCountry(const char* country) {
+  return [country, length = strlen(country)](const char* begin, const char* end) {
+    return MayStartWith(begin, end, country, length);
+  };
+}
+
 }  // namespace
 
 std::vector<RegionNode*> SelectCountries(int fd) {
@@ -135,23 +142,17 @@ std::vector<RegionNode*> SelectProvinces(int fd, const char* country) {
   std::vector<RegionNode*> listed;
   if (country == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
-  const size_t country_length = strlen(country);
   char province_key[kFieldSize];
   ParentLookup provinces;
-  ForEachLine(
-      fd,
-      [&](const char* begin, const char* end) {
-        return MayStartWith(begin, end, country, country_length);
-      },
-      [&](const RegionLine& line) {
-        if (line.level != 2 && line.level != 3) return;
-        if (!country_matcher.Matches(line.slot(0))) return;
-        if (line.level == 2) {
-          if (RegionNode* node = findNode(line.key)) List(node, line.slot(1), &listed);
-        } else if (JoinKey(line.slot(0), line.slot(1), province_key)) {
-          CountChild(provinces.Find(province_key));
-        }
-      });
+  ForEachLine(fd, OfCountry(country), [&](const RegionLine& line) {
+    if (line.level != 2 && line.level != 3) return;
+    if (!country_matcher.Matches(line.slot(0))) return;
+    if (line.level == 2) {
+      if (RegionNode* node = findNode(line.key)) List(node, line.slot(1), &listed);
+    } else if (JoinKey(line.slot(0), line.slot(1), province_key)) {
+      CountChild(provinces.Find(province_key));
+    }
+  });
   return listed;
 }
 
@@ -160,19 +161,13 @@ std::vector<RegionNode*> SelectCities(int fd, const char* country, const char* p
   if (country == nullptr || province == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
   const ComponentMatcher province_matcher(province);
-  const size_t country_length = strlen(country);
-  ForEachLine(
-      fd,
-      [&](const char* begin, const char* end) {
-        return MayStartWith(begin, end, country, country_length);
-      },
-      [&](const RegionLine& line) {
-        if (line.level != 3) return;
-        if (!country_matcher.Matches(line.slot(0)) || !province_matcher.Matches(line.slot(1))) {
-          return;
-        }
-        if (RegionNode* node = findNode(line.key)) List(node, line.slot(2), &listed);
-      });
+  ForEachLine(fd, OfCountry(country), [&](const RegionLine& line) {
+    if (line.level != 3) return;
+    if (!country_matcher.Matches(line.slot(0)) || !province_matcher.Matches(line.slot(1))) {
+      return;
+    }
+    if (RegionNode* node = findNode(line.key)) List(node, line.slot(2), &listed);
+  });
   return listed;
 }
 
