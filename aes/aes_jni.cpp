@@ -8,10 +8,18 @@
 
 extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(
     JNIEnv* env, jclass, jbyteArray data, jbyteArray key, jboolean encrypt, jboolean padding) {
+  // A conversion that failed with an exception pending (the VM out of memory)
+  // ends the call at once: no JNI call may follow, and the exception is thrown
+  // in Java as the native returns, so no caller sees the null.
   int dataLen = 0;
   char* dataCopy = jbyteArrayToChars(env, data, dataLen);
+  if (!dataCopy && env->ExceptionCheck()) return nullptr;
   int keyLen = 0;
   char* keyCopy = jbyteArrayToChars(env, key, keyLen);
+  if (!keyCopy && env->ExceptionCheck()) {
+    delete[] dataCopy;
+    return nullptr;
+  }
 
   jbyteArray result;
   {

@@ -112,4 +112,54 @@ TEST_F(AesNativeTest, SuccessLogsNothingAndMatchesTheCipher) {
   EXPECT_EQ(vok::test::TakeLogLines(), kNoLines);
 }
 
+// The VM's own function table, with the GetByteArrayElements after `succeeding`
+// others failing as a VM out of memory fails it: null, with an OutOfMemoryError pending. Every
+// other call goes to the VM (-Xcheck:jni's checked functions) unchanged. HotSpot's VM does not
+// throw there, so the failure is planted; the env itself stays the VM's.
+class FailingByteElements {
+ public:
+  FailingByteElements(JNIEnv* env, int succeeding) : env_(env), saved_(env->functions) {
+    table_ = *saved_;
+    table_.GetByteArrayElements = &Elements;
+    real_ = saved_;
+    succeeding_ = succeeding;
+    env_->functions = &table_;
+  }
+  ~FailingByteElements() { env_->functions = saved_; }
+
+ private:
+  static jbyte* JNICALL Elements(JNIEnv* env, jbyteArray array, jboolean* isCopy) {
+    if (succeeding_-- > 0) return real_->GetByteArrayElements(env, array, isCopy);
+    jclass oom = real_->FindClass(env, "java/lang/OutOfMemoryError");
+    real_->ThrowNew(env, oom, "elements refused");
+    real_->DeleteLocalRef(env, oom);
+    return nullptr;
+  }
+
+  static const JNINativeInterface_* real_;
+  static int succeeding_;
+  JNIEnv* env_;
+  const JNINativeInterface_* saved_;
+  JNINativeInterface_ table_;
+};
+const JNINativeInterface_* FailingByteElements::real_ = nullptr;
+int FailingByteElements::succeeding_ = 0;
+
+// No JNI call may follow the failure (-Xcheck:jni reports one), so the native
+// returns at once, the exception still pending; nothing is logged.
+TEST_F(AesNativeTest, FailedConversionEndsTheCallAtOnce) {
+  jbyteArray data = JavaBytes(std::string(32, 'd'));
+  jbyteArray key = JavaBytes("0123456789abcdef");
+  for (int failing : {0, 1}) {  // the data's conversion, then the key's
+    jbyteArray result;
+    {
+      FailingByteElements plant(env_, failing);
+      result = Crypt(data, key, failing == 0, true);
+    }
+    EXPECT_EQ(result, nullptr) << failing;
+    EXPECT_TRUE(vok::test::TakePendingException(env_, "java/lang/OutOfMemoryError")) << failing;
+    EXPECT_EQ(vok::test::TakeLogLines(), kNoLines) << failing;
+  }
+}
+
 }  // namespace
