@@ -105,6 +105,26 @@ class VokToolTest {
     }
 
     @Test
+    void aesHexKeyIsAsciiHexOnly() {
+        // Digits of other scripts that Character.digit would also take.
+        String[] notAscii = {
+            "\uFF10\uFF11\uFF10\uFF12", // fullwidth 0102
+            "\uFF26\uFF26", // fullwidth FF
+            "\u0660\u0661", // Arabic-Indic 01
+            "\u0966\u0967", // Devanagari 01
+        };
+        for (String key : notAscii) {
+            assertEquals(2, run(new byte[16], "aes", "encrypt", key), key);
+            assertTrue(stderr().contains("HEXKEY must be hex digits"), stderr());
+            assertEquals(0, stdout().length());
+        }
+        assertEquals(0, run(new byte[16], "aes", "encrypt", "09afAF", "--no-padding"));
+        byte[] mixedCase = out.toByteArray();
+        assertEquals(0, run(new byte[16], "aes", "encrypt", "09AFaf", "--no-padding"));
+        assertArrayEquals(mixedCase, out.toByteArray());
+    }
+
+    @Test
     void aesRefusalReasonsFitTheirDirection() {
         assertEquals(0, run(new byte[16], "aes", "encrypt", KEY, "--no-padding"));
         byte[] lastByteZero = out.toByteArray();

@@ -107,13 +107,30 @@ final class AesCommand {
         }
         byte[] bytes = new byte[hex.length() / 2];
         for (int i = 0; i < bytes.length; i++) {
-            int high = Character.digit(hex.charAt(2 * i), 16);
-            int low = Character.digit(hex.charAt(2 * i + 1), 16);
+            int high = hexDigit(hex.charAt(2 * i));
+            int low = hexDigit(hex.charAt(2 * i + 1));
             if (high < 0 || low < 0) {
                 throw new VokTool.UsageException("HEXKEY must be hex digits, not '" + hex + "'");
             }
             bytes[i] = (byte) (high << 4 | low);
         }
         return bytes;
+    }
+
+    /**
+     * The value of an ASCII hex digit, else -1. Not Character.digit, which also takes
+     * fullwidth and other scripts' digits and would turn them into a key.
+     */
+    private static int hexDigit(char c) {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
     }
 }
