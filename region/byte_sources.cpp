@@ -1,6 +1,7 @@
 #include "region/byte_sources.h"
 
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -17,6 +18,12 @@ bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
     if (stored < room) out[stored++] = static_cast<char>(byte);
   }
 }
+
+BlockBytes::BlockBytes(int fd) : fd_(fd), block_(static_cast<char*>(malloc(kBlockSize))) {
+  if (block_ == nullptr) ended_ = true;
+}
+
+BlockBytes::~BlockBytes() { free(block_); }
 
 size_t BlockBytes::ReadInto(size_t kept) {
   ssize_t got;

@@ -32,9 +32,13 @@ class StreamBytes {
 // of its own, so that runs of bytes are found with memchr and copied whole. It
 // reads ahead of what it hands out, so it is for files that nothing else reads.
 // A read error ends the bytes as the end of the file does.
+//
+// The block lives on the heap, since a native may run on a thread with a
+// small stack; without memory for it the file reads as empty.
 class BlockBytes {
  public:
-  explicit BlockBytes(int fd) : fd_(fd) {}
+  explicit BlockBytes(int fd);
+  ~BlockBytes();
   BlockBytes(const BlockBytes&) = delete;
   BlockBytes& operator=(const BlockBytes&) = delete;
 
@@ -73,7 +77,7 @@ class BlockBytes {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;  // a read found the end of the file (or failed)
-  char block_[kBlockSize];
+  char* block_;
 };
 
 // One whole line held in memory, as a source of its bytes and then its
