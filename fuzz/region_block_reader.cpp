@@ -10,8 +10,7 @@ namespace vok::region::fuzz {
 
 namespace {
 
-// One pass for the whole run, in static storage: its 64 KiB block on the stack
-// would have ASan poison and unpoison 8 KiB of shadow at every input.
+// The current pass, which lives until the next input starts another.
 std::optional<BlockBytes> pass;
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "region/byte_sources.h"
 
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace vok::region {
 
@@ -18,15 +22,29 @@ bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
   }
 }
 
+BlockBytes::BlockBytes(int fd) : fd_(fd), block_(static_cast<char*>(malloc(kBlockSize))) {
+  struct stat info;
+  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+    unread_ = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+  }
+  if (block_ == nullptr || unread_ == 0) ended_ = true;
+}
+
+BlockBytes::~BlockBytes() { free(block_); }
+
 size_t BlockBytes::ReadInto(size_t kept) {
+  const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kBlockSize - kept, unread_));
   ssize_t got;
   do {
-    got = read(fd_, block_ + kept, kBlockSize - kept);
+    got = read(fd_, block_ + kept, wanted);
   } while (got < 0 && errno == EINTR);
   if (got <= 0) {
     ended_ = true;
     return 0;
   }
+  unread_ -= static_cast<uint64_t>(got);
+  // The whole size is read: the file has ended for this pass without another read().
+  if (unread_ == 0) ended_ = true;
   return static_cast<size_t>(got);
 }
 

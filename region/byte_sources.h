@@ -5,6 +5,7 @@
 #define VOK_REGION_BYTE_SOURCES_H
 
 #include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -32,9 +33,16 @@ class StreamBytes {
 // of its own, so that runs of bytes are found with memchr and copied whole. It
 // reads ahead of what it hands out, so it is for files that nothing else reads.
 // A read error ends the bytes as the end of the file does.
+//
+// A regular file is read no further than the size fstat gave when the pass
+// began: some files that pass for regular ones never end (/proc/self/pagemap
+// reads on for ever), and a file that reports 0 bytes reads as empty. The
+// block lives on the heap, since a native may run on a thread with a small
+// stack; without memory for it the file reads as empty.
 class BlockBytes {
  public:
-  explicit BlockBytes(int fd) : fd_(fd) {}
+  explicit BlockBytes(int fd);
+  ~BlockBytes();
   BlockBytes(const BlockBytes&) = delete;
   BlockBytes& operator=(const BlockBytes&) = delete;
 
@@ -73,7 +81,8 @@ class BlockBytes {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;  // a read found the end of the file (or failed)
-  char block_[kBlockSize];
+  char* block_;
+  uint64_t unread_ = UINT64_MAX;  // bytes of the file the pass may still read
 };
 
 // One whole line held in memory, as a source of its bytes and then its

@@ -44,4 +44,9 @@ Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_release(JNIEnv*, j
   release();
 }
 
+// The index lives until release or the unloading of the library: a VM that
+// unloads the library with its class loader calls this first, and the nodes
+// would otherwise stay in the heap with nothing left to reach them.
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { release(); }
+
 }  // extern "C"

@@ -10,6 +10,7 @@
 
 #include "region/region.h"
 #include "region/region_index.h"
+#include "region/region_listing.h"
 #include "tests/region/region_test_support.h"
 
 namespace {
@@ -90,6 +91,33 @@ TEST(RegionFile, OpensOnlyRegularFilesAndNeverBlocks) {
   };
   for (const Case& c : cases) EXPECT_EQ(OpeningWithAnAlarm(c.path.c_str()), c.opening) << c.what;
   EXPECT_FALSE(RegionFile(nullptr).is_open());
+}
+
+void StillReading(int) {
+  static const char message[] = "still reading a file that reported 0 bytes after 10 s\n";
+  (void)!write(2, message, sizeof message - 1);
+  _exit(1);
+}
+
+// Some files pass for regular ones yet never end: /proc/self/pagemap reports 0
+// bytes and reads on for ever. Every pass reads the size the file reported.
+TEST_F(RegionIndexTest, AFileThatReportsNoBytesReadsAsEmpty) {
+  const RegionFile probe("/proc/self/pagemap");
+  if (!probe.is_open()) GTEST_SKIP() << "no /proc/self/pagemap here";
+  struct sigaction on_alarm = {};
+  struct sigaction before;
+  on_alarm.sa_handler = StillReading;
+  sigaction(SIGALRM, &on_alarm, &before);
+  alarm(10);
+  addNode("CN", "China");
+  vok::region::ReplaceIndexFromFile(RegionFile("/proc/self/pagemap").fd());
+  EXPECT_EQ(findNode("CN"), nullptr);
+  addNode("CN", "China");
+  EXPECT_TRUE(vok::region::SelectCountries(RegionFile("/proc/self/pagemap").fd()).empty());
+  EXPECT_TRUE(vok::region::SelectProvinces(RegionFile("/proc/self/pagemap").fd(), "CN").empty());
+  EXPECT_TRUE(vok::region::SelectCities(RegionFile("/proc/self/pagemap").fd(), "CN", "BJ").empty());
+  alarm(0);
+  sigaction(SIGALRM, &before, nullptr);
 }
 
 TEST_F(RegionIndexTest, RegionFileIsReadThroughALink) {

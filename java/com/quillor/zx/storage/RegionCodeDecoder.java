@@ -2,8 +2,10 @@ package com.quillor.zx.storage;
 
 /**
  * Region code decoding backed by libVokCommon. The natives keep one
- * process-wide name index, so callers make region calls one at a time.
- * Loading the library is the caller's job.
+ * process-wide name index that nothing in the library locks, so this class
+ * makes its region calls one at a time: each native is synchronized on
+ * DecoderJni, and any thread may call them. Loading the library is the
+ * caller's job.
  */
 public final class RegionCodeDecoder {
     private RegionCodeDecoder() {}
@@ -23,26 +25,30 @@ public final class RegionCodeDecoder {
         }
     }
 
-    /** The natives of the region decoder; they ignore their receiver. */
+    /**
+     * The natives of the region decoder; they ignore their receiver. Each holds
+     * the lock of this class while it runs: a build or release frees the nodes
+     * that a lookup or listing on another thread would be reading.
+     */
     public static final class DecoderJni {
         private DecoderJni() {}
 
         /** Empties the name index, then fills it from the region file at {@code path}. */
-        public static native void buildFromFile(String path);
+        public static synchronized native void buildFromFile(String path);
 
         /** The display name of {@code code}, or null when the index has none. */
-        public static native String getLocName(String code);
+        public static synchronized native String getLocName(String code);
 
         /** Empties the name index. */
-        public static native void release();
+        public static synchronized native void release();
 
         /** The countries of the file, or null when it cannot be opened. */
-        public static native Region[] getCountries(String path);
+        public static synchronized native Region[] getCountries(String path);
 
         /** The provinces of {@code country}, or null when the file cannot be opened. */
-        public static native Region[] getProvinces(String path, String country);
+        public static synchronized native Region[] getProvinces(String path, String country);
 
         /** The cities of {@code province} in {@code country}, or null when the file cannot be opened. */
-        public static native Region[] getCities(String path, String country, String province);
+        public static synchronized native Region[] getCities(String path, String country, String province);
     }
 }
