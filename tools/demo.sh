@@ -20,6 +20,8 @@ show() {
 echo "== Region decoder on data/regions_zh_CN.txt (code, name, + when it has children)"
 show 5 region countries
 show 5 region provinces CN
+show 5 region cities CN GD
+show 1 region name CN_GD_440300
 show 5 region cities GB ENG
 show 1 region name GB_ENG_LND
 show 1 region name TW

@@ -45,7 +45,11 @@ class RegionToolTest {
     void bundledFileIsTheDefault() throws Exception {
         Run run = tool("provinces", "CN");
         assertEquals(0, run.status(), run.err());
-        assertTrue(run.out().contains("BJ\t北京市\t-\n"), run.out());
+        assertTrue(run.out().contains("BJ\t北京市\t+\n"), run.out());
+        Run cities = tool("cities", "CN", "GD");
+        assertEquals(0, cities.status(), cities.err());
+        assertTrue(cities.out().startsWith("440100\t广州市\t-\n440200\t韶关市\t-\n"), cities.out());
+        assertEquals(21, cities.out().split("\n").length, cities.out());
     }
 
     @Test
