@@ -5,7 +5,7 @@
 # target's shared libraries.
 macro(vok_debian_cross_target triple qemu)
   set(CMAKE_LIBRARY_ARCHITECTURE ${triple})
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu};-L;/usr/${triple})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu};-L;/)
   set(CMAKE_FIND_ROOT_PATH /usr/${triple} /usr/lib/${triple})
   set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
   set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
