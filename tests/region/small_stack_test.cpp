@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -29,7 +32,9 @@ constexpr size_t kStackSize = 32 * 1024;
 void OnSmallStack(const std::function<void()>& job) {
   pthread_attr_t attr;
   ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, kStackSize), 0);
+  // glibc refuses stacks below its minimum (128 KiB on AArch64, 64 KiB pages).
+  const size_t floor = static_cast<size_t>(sysconf(_SC_THREAD_STACK_MIN));
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, std::max(kStackSize, floor)), 0);
   pthread_t thread;
   auto run = [](void* arg) -> void* {
     (*static_cast<const std::function<void()>*>(arg))();
