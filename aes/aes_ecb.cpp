@@ -1,33 +1,28 @@
-// AES-128-ECB with optional PKCS#7-style padding over OpenSSL's block
-// functions. The block functions, not EVP: linked statically they cost a few
-// kilobytes where EVP drags in the whole provider framework (docs/aes.md).
+// AES-128-ECB with optional PKCS#7-style padding, over the block cipher that
+// aes_choice.cpp picks: the CPU's AES instructions, else constant-time software
+// AES (docs/aes.md). All whole blocks go to the cipher in one call, so that it
+// can keep several in flight; no block overlaps another's output.
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "aes/aes_block.h"
 #include "jnitools/vok_toolkit.h"
 
-// The block functions are deprecated in OpenSSL 3 but are the interface this
-// library exports; keep the warning off for this file only.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/aes.h>
-
+namespace vok::aes {
 namespace {
 
-constexpr unsigned kBlock = AES_BLOCK_SIZE;
+constexpr unsigned kBlock = kBlockSize;
 constexpr int kRefused = 8;
 
 // AES-128 whatever the key length: the first 16 key bytes, zero-filled.
-void MakeKeySchedule(const char* key, unsigned keyLen, bool encrypt, AES_KEY* schedule) {
+void MakeKeySchedule(const BlockCipher& cipher, const char* key, unsigned keyLen, bool encrypt,
+                     Schedule* schedule) {
   unsigned char cipherKey[kBlock] = {};
   memcpy(cipherKey, key, keyLen < kBlock ? keyLen : kBlock);
-  if (encrypt) {
-    AES_set_encrypt_key(cipherKey, 128, schedule);
-  } else {
-    AES_set_decrypt_key(cipherKey, 128, schedule);
-  }
+  (encrypt ? cipher.setEncryptKey : cipher.setDecryptKey)(cipherKey, schedule);
 }
 
 // The input bytes, read from a private copy when they lie in out's own storage:
@@ -72,9 +67,8 @@ void ZeroSpareRoom(RBBuffer& out) {
 
 }  // namespace
 
-extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                                        const char* key, unsigned int keyLen,
-                                        unsigned char padding) {
+int EcbEncrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
+               const char* key, unsigned int keyLen, unsigned char padding) {
   if (!key || !data || dataLen == 0) return kRefused;
   unsigned tail = dataLen % kBlock;
   if (!padding && tail != 0) return kRefused;
@@ -83,8 +77,8 @@ extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, 
   if (total > INT_MAX) return kRefused;
 
   // The key schedule before out is touched: the key may lie in out's storage.
-  AES_KEY schedule;
-  MakeKeySchedule(key, keyLen, true, &schedule);
+  Schedule schedule;
+  MakeKeySchedule(cipher, key, keyLen, true, &schedule);
   StableInput input(data, dataLen, out);
   if (!input.bytes()) return kRefused;
   // One reservation for the whole ciphertext; no block is followed by growth.
@@ -94,38 +88,33 @@ extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, 
   // Whole blocks straight from the input; only the padded last block is
   // assembled, on the stack.
   unsigned whole = dataLen - tail;
-  for (unsigned i = 0; i < whole; i += kBlock) {
-    AES_ecb_encrypt(input.bytes() + i, target + i, &schedule, AES_ENCRYPT);
-  }
+  cipher.encrypt(schedule, input.bytes(), target, whole / kBlock);
   if (pad != 0) {
     unsigned char last[kBlock];
     memcpy(last, input.bytes() + whole, tail);
     memset(last + tail, static_cast<int>(pad), pad);
-    AES_ecb_encrypt(last, target + whole, &schedule, AES_ENCRYPT);
+    cipher.encrypt(schedule, last, target + whole, 1);
   }
   out.AddWritePos(static_cast<int>(total));
   return 0;
 }
 
-extern "C" VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                                        const char* key, unsigned int keyLen,
-                                        unsigned char padding) {
+int EcbDecrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
+               const char* key, unsigned int keyLen, unsigned char padding) {
   if (!key || !data) return kRefused;
   if (dataLen % kBlock != 0) return kRefused;
   if (padding && dataLen == 0) return kRefused;  // no final byte to examine
   if (dataLen > INT_MAX) return kRefused;        // before any byte is read
 
   // The key schedule before out is touched, as for encryption.
-  AES_KEY schedule;
-  MakeKeySchedule(key, keyLen, false, &schedule);
+  Schedule schedule;
+  MakeKeySchedule(cipher, key, keyLen, false, &schedule);
   StableInput input(data, dataLen, out);
   if (!input.bytes()) return kRefused;
   unsigned char* target = out.GetWritePtr(static_cast<int>(dataLen));
   if (!target) return kRefused;
 
-  for (unsigned i = 0; i < dataLen; i += kBlock) {
-    AES_ecb_encrypt(input.bytes() + i, target + i, &schedule, AES_DECRYPT);
-  }
+  cipher.decrypt(schedule, input.bytes(), target, dataLen / kBlock);
   if (!padding) {
     out.AddWritePos(static_cast<int>(dataLen));
     return 0;
@@ -136,4 +125,18 @@ extern "C" VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, 
   if (valid) out.AddWritePos(static_cast<int>(dataLen - removed));
   ZeroSpareRoom(out);
   return valid ? 0 : kRefused;
+}
+
+}  // namespace vok::aes
+
+extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, RBBuffer& out,
+                                        const char* key, unsigned int keyLen,
+                                        unsigned char padding) {
+  return vok::aes::EcbEncrypt(vok::aes::ChosenCipher(), data, dataLen, out, key, keyLen, padding);
+}
+
+extern "C" VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, RBBuffer& out,
+                                        const char* key, unsigned int keyLen,
+                                        unsigned char padding) {
+  return vok::aes::EcbDecrypt(vok::aes::ChosenCipher(), data, dataLen, out, key, keyLen, padding);
 }

@@ -1,5 +1,7 @@
 // AESECBDecrypt with padding on arbitrary ciphertext and keys, into a buffer
-// that already holds bytes and has spare room full of non-zero bytes.
+// that already holds bytes and has spare room full of non-zero bytes, once
+// with each block cipher this CPU runs (the hardware one, if any, and the
+// constant-time one); every cipher decrypts to the same bytes.
 //
 // Input: byte 0 picks the key length (0-32), byte 1 the prefix length and the
 // spare room; then the key, then the ciphertext.
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "aes/aes_block.h"
 #include "jnitools/vok_toolkit.h"
 
 namespace {
@@ -28,6 +31,42 @@ std::vector<unsigned char> Storage(RBBuffer& buffer) {
   return std::vector<unsigned char>(array, array + buffer.GetWriteCapacity() + 1);
 }
 
+// The invariants above for one cipher; returns the unpadded decryption.
+std::vector<unsigned char> CheckCipher(const vok::aes::BlockCipher& cipher, const char* data,
+                                       unsigned dataLen, const char* key, unsigned keyLen,
+                                       int prefixLen, int spare) {
+  RBBuffer out;
+  std::vector<unsigned char> prefix(prefixLen, 'p');
+  out.Write(prefix.data(), prefixLen);
+  Check(out.EnsureWriteSize(spare) == 0);
+  memset(out.GetWritePtr(0), 0xA5, static_cast<size_t>(out.GetWriteCapacity() - prefixLen));
+  std::vector<unsigned char> before = Storage(out);
+
+  // The reference: the same blocks without padding.
+  RBBuffer raw;
+  int rawResult = vok::aes::EcbDecrypt(cipher, data, dataLen, raw, key, keyLen, 0);
+
+  int result = vok::aes::EcbDecrypt(cipher, data, dataLen, out, key, keyLen, 1);
+  Check(result == 0 || result == 8);
+  bool lengthRefused = dataLen == 0 || dataLen % 16 != 0;
+  Check(rawResult == (lengthRefused && dataLen != 0 ? 8 : 0));
+  if (lengthRefused) {
+    Check(result == 8);
+    Check(Storage(out) == before);
+    return {};
+  }
+
+  unsigned last = raw.GetArray()[dataLen - 1];
+  bool validPadding = last >= 1 && last <= 16;
+  Check(result == (validPadding ? 0 : 8));
+  Check(std::vector<unsigned char>(out.GetArray(), out.GetArray() + prefixLen) == prefix);
+  unsigned appended = validPadding ? dataLen - last : 0;
+  Check(out.GetLen() == prefixLen + static_cast<int>(appended));
+  Check(memcmp(out.GetArray() + prefixLen, raw.GetArray(), appended) == 0);
+  for (int i = out.GetWritePos(); i < out.GetWriteCapacity(); ++i) Check(out.GetArray()[i] == 0);
+  return std::vector<unsigned char>(raw.GetArray(), raw.GetArray() + raw.GetLen());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
@@ -39,35 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   const char* key = reinterpret_cast<const char*>(input + 2);
   const char* data = key + keyLen;
   unsigned dataLen = static_cast<unsigned>(size - 2 - keyLen);
+  auto len = static_cast<unsigned>(keyLen);
 
-  RBBuffer out;
-  std::vector<unsigned char> prefix(prefixLen, 'p');
-  out.Write(prefix.data(), prefixLen);
-  Check(out.EnsureWriteSize(spare) == 0);
-  memset(out.GetWritePtr(0), 0xA5, static_cast<size_t>(out.GetWriteCapacity() - prefixLen));
-  std::vector<unsigned char> before = Storage(out);
-
-  // The reference: the same blocks without padding.
-  RBBuffer raw;
-  int rawResult = AESECBDecrypt(data, dataLen, raw, key, static_cast<unsigned>(keyLen), 0);
-
-  int result = AESECBDecrypt(data, dataLen, out, key, static_cast<unsigned>(keyLen), 1);
-  Check(result == 0 || result == 8);
-  bool lengthRefused = dataLen == 0 || dataLen % 16 != 0;
-  Check(rawResult == (lengthRefused && dataLen != 0 ? 8 : 0));
-  if (lengthRefused) {
-    Check(result == 8);
-    Check(Storage(out) == before);
-    return 0;
+  std::vector<unsigned char> software =
+      CheckCipher(vok::aes::ConstantTimeCipher(), data, dataLen, key, len, prefixLen, spare);
+  if (const vok::aes::BlockCipher* hardware = vok::aes::HardwareCipher()) {
+    Check(CheckCipher(*hardware, data, dataLen, key, len, prefixLen, spare) == software);
   }
-
-  unsigned last = raw.GetArray()[dataLen - 1];
-  bool validPadding = last >= 1 && last <= 16;
-  Check(result == (validPadding ? 0 : 8));
-  Check(std::vector<unsigned char>(out.GetArray(), out.GetArray() + prefixLen) == prefix);
-  unsigned appended = validPadding ? dataLen - last : 0;
-  Check(out.GetLen() == prefixLen + static_cast<int>(appended));
-  Check(memcmp(out.GetArray() + prefixLen, raw.GetArray(), appended) == 0);
-  for (int i = out.GetWritePos(); i < out.GetWriteCapacity(); ++i) Check(out.GetArray()[i] == 0);
   return 0;
 }

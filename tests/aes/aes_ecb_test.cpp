@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "aes/aes_block.h"
 #include "jnitools/vok_toolkit.h"
 
 // The test's reference cipher is OpenSSL's block function itself.
@@ -15,6 +16,49 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using vok::aes::BlockCipher;
+
+// Every test below runs once for each cipher this CPU can run (the hardware
+// one where there is one, and always the constant-time one), through the
+// ECB layer that AESECBEncrypt and AESECBDecrypt put over the chosen cipher.
+const BlockCipher* g_cipher = nullptr;
+
+int CipherEncrypt(const char* data, unsigned dataLen, RBBuffer& out, const char* key,
+                  unsigned keyLen, unsigned char padding) {
+  return vok::aes::EcbEncrypt(*g_cipher, data, dataLen, out, key, keyLen, padding);
+}
+
+int CipherDecrypt(const char* data, unsigned dataLen, RBBuffer& out, const char* key,
+                  unsigned keyLen, unsigned char padding) {
+  return vok::aes::EcbDecrypt(*g_cipher, data, dataLen, out, key, keyLen, padding);
+}
+
+class CipherTest : public ::testing::TestWithParam<const BlockCipher*> {
+ protected:
+  void SetUp() override { g_cipher = GetParam(); }
+};
+
+std::vector<const BlockCipher*> Ciphers() {
+  std::vector<const BlockCipher*> ciphers;
+  if (vok::aes::HardwareCipher()) ciphers.push_back(vok::aes::HardwareCipher());
+  ciphers.push_back(&vok::aes::ConstantTimeCipher());
+  return ciphers;
+}
+
+std::string CipherName(const ::testing::TestParamInfo<const BlockCipher*>& info) {
+  std::string name = info.param->name;
+  for (char& c : name) c = c == '-' ? '_' : c;
+  return name;
+}
+
+#define VOK_CIPHER_SUITE(suite)       \
+  class suite : public CipherTest {}; \
+  INSTANTIATE_TEST_SUITE_P(, suite, ::testing::ValuesIn(Ciphers()), CipherName)
+VOK_CIPHER_SUITE(AesKeys);
+VOK_CIPHER_SUITE(AesOutput);
+VOK_CIPHER_SUITE(AesPadding);
+VOK_CIPHER_SUITE(AesRefusals);
+VOK_CIPHER_SUITE(AesVectors);
 
 Bytes Hex(const std::string& hex) {
   Bytes out;
@@ -43,12 +87,12 @@ Bytes RandomBytes(std::mt19937& rng, size_t n) {
 }
 
 int Encrypt(const Bytes& data, RBBuffer& out, const Bytes& key, bool padding) {
-  return AESECBEncrypt(Chars(data), static_cast<unsigned>(data.size()), out, Chars(key),
+  return CipherEncrypt(Chars(data), static_cast<unsigned>(data.size()), out, Chars(key),
                        static_cast<unsigned>(key.size()), padding);
 }
 
 int Decrypt(const Bytes& data, RBBuffer& out, const Bytes& key, bool padding) {
-  return AESECBDecrypt(Chars(data), static_cast<unsigned>(data.size()), out, Chars(key),
+  return CipherDecrypt(Chars(data), static_cast<unsigned>(data.size()), out, Chars(key),
                        static_cast<unsigned>(key.size()), padding);
 }
 
@@ -78,7 +122,7 @@ Bytes Reference(const Bytes& blocks, const Bytes& key16) {
 const Bytes kKey = Hex("000102030405060708090a0b0c0d0e0f");
 
 // FIPS-197 Appendix B and Appendix C.1 (AES-128).
-TEST(AesVectors, Fips197) {
+TEST_P(AesVectors, Fips197) {
   struct Vector {
     const char* key;
     const char* plain;
@@ -99,7 +143,7 @@ TEST(AesVectors, Fips197) {
   }
 }
 
-TEST(AesPadding, EncryptionPadsToTheNextWholeBlock) {
+TEST_P(AesPadding, EncryptionPadsToTheNextWholeBlock) {
   struct Case {
     size_t len;
     size_t out;
@@ -113,7 +157,7 @@ TEST(AesPadding, EncryptionPadsToTheNextWholeBlock) {
   }
 }
 
-TEST(AesPadding, WithoutPaddingTheLengthIsKept) {
+TEST_P(AesPadding, WithoutPaddingTheLengthIsKept) {
   std::mt19937 rng(2);
   for (size_t len : {16, 32, 160}) {
     Bytes plain = RandomBytes(rng, len);
@@ -123,7 +167,7 @@ TEST(AesPadding, WithoutPaddingTheLengthIsKept) {
 
 // Only the last decrypted byte says how much to remove; the bytes before it
 // are not compared with it.
-TEST(AesPadding, DecryptionRemovesWhatTheLastByteSays) {
+TEST_P(AesPadding, DecryptionRemovesWhatTheLastByteSays) {
   struct Case {
     unsigned char last;
     int result;
@@ -139,7 +183,7 @@ TEST(AesPadding, DecryptionRemovesWhatTheLastByteSays) {
   }
 }
 
-TEST(AesPadding, RoundTripsEveryLength) {
+TEST_P(AesPadding, RoundTripsEveryLength) {
   std::mt19937 rng(3);
   std::vector<size_t> lengths;
   for (size_t len = 1; len <= 100; ++len) lengths.push_back(len);
@@ -154,7 +198,7 @@ TEST(AesPadding, RoundTripsEveryLength) {
 }
 
 // Key bytes past the sixteenth are ignored; a shorter key is zero-filled.
-TEST(AesKeys, AlwaysAes128FromTheFirstSixteenBytes) {
+TEST_P(AesKeys, AlwaysAes128FromTheFirstSixteenBytes) {
   std::mt19937 rng(4);
   Bytes plain = RandomBytes(rng, 48);
   Bytes longKey = RandomBytes(rng, 32);
@@ -165,9 +209,9 @@ TEST(AesKeys, AlwaysAes128FromTheFirstSixteenBytes) {
   for (unsigned len : {0, 1, 5, 15}) {
     Bytes zeroFilled = Concat(Bytes(longKey.begin(), longKey.begin() + len), Bytes(16 - len, 0));
     RBBuffer cipher, back;
-    ASSERT_EQ(AESECBEncrypt(Chars(plain), 48, cipher, Chars(longKey), len, 0), 0);
+    ASSERT_EQ(CipherEncrypt(Chars(plain), 48, cipher, Chars(longKey), len, 0), 0);
     EXPECT_EQ(Contents(cipher), Reference(plain, zeroFilled)) << len;
-    ASSERT_EQ(AESECBDecrypt(reinterpret_cast<const char*>(cipher.GetArray()), 48, back,
+    ASSERT_EQ(CipherDecrypt(reinterpret_cast<const char*>(cipher.GetArray()), 48, back,
                             Chars(longKey), len, 0),
               0);
     EXPECT_EQ(Contents(back), plain) << len;
@@ -179,7 +223,7 @@ enum class Missing { kNothing, kData, kKey };
 
 // A refused call returns 8; encryption then leaves out untouched, decryption
 // leaves its contents and length as they were.
-TEST(AesRefusals, FailureTable) {
+TEST_P(AesRefusals, FailureTable) {
   struct Case {
     const char* name;
     Direction direction;
@@ -214,8 +258,8 @@ TEST(AesRefusals, FailureTable) {
     const char* data = c.missing == Missing::kData ? nullptr : Chars(input);
     const char* key = c.missing == Missing::kKey ? nullptr : Chars(kKey);
     int result = c.direction == Direction::kEncrypt
-                     ? AESECBEncrypt(data, c.len, out, key, 16, c.padding)
-                     : AESECBDecrypt(data, c.len, out, key, 16, c.padding);
+                     ? CipherEncrypt(data, c.len, out, key, 16, c.padding)
+                     : CipherDecrypt(data, c.len, out, key, 16, c.padding);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(out.GetLen(), 3 + c.appended) << c.name;
     EXPECT_EQ(Bytes(out.GetArray(), out.GetArray() + 3), prefix) << c.name;
@@ -228,7 +272,7 @@ TEST(AesRefusals, FailureTable) {
 
 // A request whose padded length does not fit in an int is refused before a
 // single input byte is read: the 16-byte input below stands for gigabytes.
-TEST(AesRefusals, LengthsBeyondIntAreRefusedBeforeReading) {
+TEST_P(AesRefusals, LengthsBeyondIntAreRefusedBeforeReading) {
   struct Case {
     Direction direction;
     unsigned len;
@@ -243,14 +287,14 @@ TEST(AesRefusals, LengthsBeyondIntAreRefusedBeforeReading) {
   for (const Case& c : cases) {
     RBBuffer out;
     int result = c.direction == Direction::kEncrypt
-                     ? AESECBEncrypt(Chars(input), c.len, out, Chars(kKey), 16, c.padding)
-                     : AESECBDecrypt(Chars(input), c.len, out, Chars(kKey), 16, c.padding);
+                     ? CipherEncrypt(Chars(input), c.len, out, Chars(kKey), 16, c.padding)
+                     : CipherDecrypt(Chars(input), c.len, out, Chars(kKey), 16, c.padding);
     EXPECT_EQ(result, 8) << c.len;
     EXPECT_EQ(out.GetArray(), nullptr) << c.len;
   }
 }
 
-TEST(AesOutput, AppendsAfterExistingBytesWithOneReservation) {
+TEST_P(AesOutput, AppendsAfterExistingBytesWithOneReservation) {
   std::mt19937 rng(5);
   Bytes prefix = RandomBytes(rng, 7);
   Bytes plain = RandomBytes(rng, 40);
@@ -270,7 +314,7 @@ TEST(AesOutput, AppendsAfterExistingBytesWithOneReservation) {
 
 // Decryption with padding leaves zeros, never plaintext, after the new write
 // position: after success (removed padding) and after a refused final byte.
-TEST(AesOutput, SpareRoomIsZeroedAfterDecryptionWithPadding) {
+TEST_P(AesOutput, SpareRoomIsZeroedAfterDecryptionWithPadding) {
   std::mt19937 rng(6);
   Bytes plain = RandomBytes(rng, 20);
   Bytes good = Encrypted(plain, kKey, true);
@@ -293,7 +337,7 @@ TEST(AesOutput, SpareRoomIsZeroedAfterDecryptionWithPadding) {
 }
 
 // Input that lies in the output buffer itself survives the buffer's growth.
-TEST(AesOutput, InputInsideTheOutputBuffer) {
+TEST_P(AesOutput, InputInsideTheOutputBuffer) {
   std::mt19937 rng(7);
   Bytes plain = RandomBytes(rng, 40);
   Bytes cipher = Encrypted(plain, kKey, true);
@@ -301,20 +345,49 @@ TEST(AesOutput, InputInsideTheOutputBuffer) {
   RBBuffer out;
   out.Write(plain.data(), 40);
   ASSERT_EQ(
-      AESECBEncrypt(reinterpret_cast<const char*>(out.GetArray()), 40, out, Chars(kKey), 16, 1), 0);
+      CipherEncrypt(reinterpret_cast<const char*>(out.GetArray()), 40, out, Chars(kKey), 16, 1), 0);
   EXPECT_EQ(Contents(out), Concat(plain, cipher));
 
   RBBuffer back;
   back.Write(cipher.data(), cipher.size());
   ASSERT_EQ(
-      AESECBDecrypt(reinterpret_cast<const char*>(back.GetArray()), 48, back, Chars(kKey), 16, 1),
+      CipherDecrypt(reinterpret_cast<const char*>(back.GetArray()), 48, back, Chars(kKey), 16, 1),
       0);
   EXPECT_EQ(Contents(back), Concat(cipher, plain));
 }
 
+// Input inside a block that the output buffer took over by Attach, away from
+// its start: the buffer reports capacity 0 there, yet the first growth frees
+// that block. A 64-byte block, 40 bytes from offset 16, a partial last block.
+TEST_P(AesOutput, InputInsideAnAttachedBlockAwayFromItsStart) {
+  std::mt19937 rng(9);
+  const Bytes block = RandomBytes(rng, 64);
+  const Bytes plain(block.begin() + 16, block.begin() + 56);
+  const Bytes cipher = Encrypted(plain, kKey, true);
+
+  RBBuffer out;
+  unsigned char* attached = new unsigned char[64];
+  memcpy(attached, block.data(), 64);
+  out.Attach(attached, 64);
+  ASSERT_EQ(
+      CipherEncrypt(reinterpret_cast<const char*>(attached + 16), 40, out, Chars(kKey), 16, 1), 0);
+  EXPECT_EQ(Contents(out), Concat(block, cipher));
+
+  // Decryption of two whole blocks lying at offset 16 of an attached block.
+  Bytes held = Concat(Bytes(16, 0x5a), Concat(cipher, Bytes(16, 0xa5)));
+  RBBuffer back;
+  unsigned char* attachedCipher = new unsigned char[held.size()];
+  memcpy(attachedCipher, held.data(), held.size());
+  back.Attach(attachedCipher, static_cast<int>(held.size()));
+  ASSERT_EQ(CipherDecrypt(reinterpret_cast<const char*>(attachedCipher + 16), 48, back, Chars(kKey),
+                          16, 1),
+            0);
+  EXPECT_EQ(Contents(back), Concat(held, plain));
+}
+
 // A key kept in the output buffer itself (a header before the result) is taken
 // before the result's room is reserved: that growth frees the array it lay in.
-TEST(AesOutput, KeyInsideTheOutputBuffer) {
+TEST_P(AesOutput, KeyInsideTheOutputBuffer) {
   std::mt19937 rng(8);
   const Bytes key = RandomBytes(rng, 16);
   for (bool padding : {true, false}) {
@@ -334,8 +407,8 @@ TEST(AesOutput, KeyInsideTheOutputBuffer) {
       const char* keyInOut = reinterpret_cast<const char*>(out.GetArray());
       const unsigned len = static_cast<unsigned>(c.input.size());
       int result = c.direction == Direction::kEncrypt
-                       ? AESECBEncrypt(Chars(c.input), len, out, keyInOut, 16, padding)
-                       : AESECBDecrypt(Chars(c.input), len, out, keyInOut, 16, padding);
+                       ? CipherEncrypt(Chars(c.input), len, out, keyInOut, 16, padding)
+                       : CipherDecrypt(Chars(c.input), len, out, keyInOut, 16, padding);
       EXPECT_EQ(result, 0);
       EXPECT_EQ(Contents(out), Concat(key, c.result));
     }

@@ -16,6 +16,8 @@ cp "$here/fake_ndk_toolchain.cmake" "$work/ndk/build/cmake/android.toolchain.cma
 touch "$work/ndk/sysroot/usr/lib/liblog.so" "$work/ndk/sysroot/usr/lib/libz.so"
 echo "Pkg.Revision = 26.1.10909125" >"$work/ndk/source.properties"
 touch "$work/minizip/"{ioapi.c,unzip.c,zip.c,mztools.c}
+mkdir -p "$work/bearssl/src/symcipher" "$work/bearssl/src/codec"
+touch "$work/bearssl/src/symcipher/"aes_ct{,_enc,_dec,64,64_enc,64_dec}.c "$work/bearssl/src/codec/dec32le.c"
 for abi in armeabi-v7a arm64-v8a; do
   mkdir -p "$work/openssl/$abi/include/openssl" "$work/openssl/$abi/lib"
   touch "$work/openssl/$abi/include/openssl/aes.h" "$work/openssl/$abi/lib/libcrypto.a"
@@ -28,7 +30,8 @@ failed=0
 configure() {
   local abi="$1" ndk_var="$2"
   local env_args=(-u ANDROID_NDK -u ANDROID_NDK_HOME -u ANDROID_NDK_ROOT
-    OPENSSL_ANDROID_ROOT="$work/openssl" MINIZIP_SOURCE_DIR="$work/minizip")
+    OPENSSL_ANDROID_ROOT="$work/openssl" MINIZIP_SOURCE_DIR="$work/minizip"
+    BEARSSL_SOURCE_DIR="$work/bearssl")
   [ "$ndk_var" != none ] && env_args+=("$ndk_var=$work/ndk")
   status=0
   out="$(cd "$source_dir" &&

@@ -10,9 +10,11 @@ import javax.crypto.spec.SecretKeySpec;
 
 /**
  * aesCryptEcb with padding side by side with the bare block-function loop (in
- * native code, over the same padded blocks, no JNI counted) and with javax.crypto's
- * "AES/ECB/PKCS5Padding" (one Cipher, init and doFinal per message). Rounds of the
- * three alternate; each one's median time per message is compared.
+ * native code, over the same padded blocks, no JNI counted), with javax.crypto's
+ * "AES/ECB/PKCS5Padding" (one Cipher, init and doFinal per message) and with its
+ * JNI floor (the same conversions, buffer and result array, no cipher). Rounds of
+ * the four alternate; each one's median time per message is compared, and each
+ * ratio is printed beside its goal.
  */
 public final class AesBench {
     private AesBench() {}
@@ -27,6 +29,7 @@ public final class AesBench {
     }
 
     private static int sink;
+    private static int missed;
 
     public static void main(String[] args) throws GeneralSecurityException {
         System.loadLibrary("VokCommon");
@@ -37,7 +40,7 @@ public final class AesBench {
         SecretKeySpec spec = new SecretKeySpec(key, "AES");
         Cipher jdk = Cipher.getInstance("AES/ECB/PKCS5Padding");
 
-        System.out.println("aesCryptEcb with padding; sizes are plaintext bytes; time ratios (lower is faster)");
+        System.out.println("aesCryptEcb with padding; sizes are plaintext bytes; throughput ratios (higher is faster)");
         for (int size : SIZES) {
             byte[] plain = new byte[size];
             random.nextBytes(plain);
@@ -66,7 +69,14 @@ public final class AesBench {
                 }
                 return s;
             };
-            report("encrypt", size, measure(libEncrypt, bareEncrypt, jdkEncrypt));
+            Op floorEncrypt = n -> {
+                int s = 0;
+                for (int i = 0; i < n; i++) {
+                    s += BareAes.floor(plain, key, padded.length)[0];
+                }
+                return s;
+            };
+            report("encrypt", size, measure(libEncrypt, bareEncrypt, jdkEncrypt, floorEncrypt));
 
             Op libDecrypt = n -> {
                 int s = 0;
@@ -84,8 +94,16 @@ public final class AesBench {
                 }
                 return s;
             };
-            report("decrypt", size, measure(libDecrypt, bareDecrypt, jdkDecrypt));
+            Op floorDecrypt = n -> {
+                int s = 0;
+                for (int i = 0; i < n; i++) {
+                    s += BareAes.floor(cipherText, key, size)[0];
+                }
+                return s;
+            };
+            report("decrypt", size, measure(libDecrypt, bareDecrypt, jdkDecrypt, floorDecrypt));
         }
+        System.out.println("goals missed: " + missed);
         if (sink == 42) {
             System.out.println();
         }
@@ -129,8 +147,22 @@ public final class AesBench {
 
     private static void report(String direction, int size, double[] t) {
         System.out.println(String.format(Locale.ROOT,
-                "%s %8d B  aesCryptEcb %10.0f ns  bare loop %10.0f ns  javax.crypto %10.0f ns"
-                        + "  aesCryptEcb/bare %5.2f  aesCryptEcb/javax %6.2f",
-                direction, size, t[0], t[1], t[2], t[0] / t[1], t[0] / t[2]));
+                "%s %8d B  aesCryptEcb %10.0f ns  bare loop %10.0f ns  javax.crypto %10.0f ns  JNI floor %10.0f ns",
+                direction, size, t[0], t[1], t[2], t[3]));
+        ratio("aesCryptEcb / javax.crypto", t[2] / t[0], ">=", 0.3);
+        ratio("aesCryptEcb time / JNI floor time", t[0] / t[3], "<=", 1.3);
+        ratio("aesCryptEcb / bare loop", t[1] / t[0], "", 0);
+    }
+
+    private static void ratio(String what, double value, String relation, double goal) {
+        String verdict = "(no goal)";
+        if (!relation.isEmpty()) {
+            boolean met = relation.equals(">=") ? value >= goal : value <= goal;
+            if (!met) {
+                missed++;
+            }
+            verdict = String.format(Locale.ROOT, "goal %s %.1fx  %s", relation, goal, met ? "met" : "NOT MET");
+        }
+        System.out.println(String.format(Locale.ROOT, "    %-36s %7.2fx   %s", what, value, verdict));
     }
 }

@@ -1,6 +1,6 @@
 package com.quillor.zx.bench.aes;
 
-/** The bare block-function loop, from the bench-only library libVokAesBench. */
+/** The bare block-function loop and aesCryptEcb's JNI floor, from the bench-only library libVokAesBench. */
 final class BareAes {
     private BareAes() {}
 
@@ -9,4 +9,11 @@ final class BareAes {
      * each time with a fresh key schedule of the 16-byte {@code key}.
      */
     static native int run(byte[] input, byte[] key, boolean encrypt, int messages);
+
+    /**
+     * aesCryptEcb without the cipher: the same conversions of {@code data} and {@code key},
+     * the same output buffer of {@code resultLength} bytes (the data copied in where the
+     * cipher would write) and the same Java result array.
+     */
+    static native byte[] floor(byte[] data, byte[] key, int resultLength);
 }

@@ -1,0 +1,116 @@
+// AES-128 with the ARMv8 Cryptography Extensions, for arm64 and for 32-bit ARM
+// code on ARMv8 cores; compiled with the crypto target flags (and only this
+// file), called only on a CPU that has the instructions. The key schedule uses
+// AESE with a zero round key as SubWord; the decryption keys are AESIMC of the
+// encryption ones. Four blocks go through the rounds side by side, which hides
+// the latency of AESE+AESMC on the cores this runs on.
+//
+// Only headers without inline functions are included besides the intrinsics:
+// an inline function compiled here with the crypto flags could be the copy
+// that the linker keeps for the rest of the library.
+#if defined(__aarch64__) || defined(__arm__)
+#include <arm_neon.h>
+
+#include "aes/aes_block.h"
+
+namespace vok::aes {
+namespace {
+
+constexpr size_t kLanes = 4;
+
+uint8x16_t* RoundKeys(Schedule* schedule) { return reinterpret_cast<uint8x16_t*>(schedule->words); }
+const uint8x16_t* RoundKeys(const Schedule& schedule) {
+  return reinterpret_cast<const uint8x16_t*>(schedule.words);
+}
+
+// SubBytes of each byte of w: with the word in all four columns, AESE's
+// ShiftRows moves nothing, and a zero round key adds nothing.
+uint32_t SubWord(uint32_t w) {
+  uint8x16_t v = vaeseq_u8(vreinterpretq_u8_u32(vdupq_n_u32(w)), vdupq_n_u8(0));
+  return vgetq_lane_u32(vreinterpretq_u32_u8(v), 0);
+}
+
+void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
+  static const uint8_t kRcon[kRounds] = {0x01, 0x02, 0x04, 0x08, 0x10,
+                                         0x20, 0x40, 0x80, 0x1b, 0x36};
+  // Words as they lie in memory (little-endian): RotWord is a right rotation by 8.
+  uint32_t w[4 * (kRounds + 1)];
+  for (int i = 0; i < 4; ++i) {
+    w[i] = static_cast<uint32_t>(key[4 * i]) | static_cast<uint32_t>(key[4 * i + 1]) << 8 |
+           static_cast<uint32_t>(key[4 * i + 2]) << 16 |
+           static_cast<uint32_t>(key[4 * i + 3]) << 24;
+  }
+  for (int r = 1; r <= kRounds; ++r) {
+    uint32_t* k = w + 4 * r;
+    uint32_t sub = SubWord(k[-1]);
+    k[0] = k[-4] ^ ((sub >> 8) | (sub << 24)) ^ kRcon[r - 1];
+    k[1] = k[-3] ^ k[0];
+    k[2] = k[-2] ^ k[1];
+    k[3] = k[-1] ^ k[2];
+  }
+  uint8x16_t* rk = RoundKeys(schedule);
+  for (int r = 0; r <= kRounds; ++r) rk[r] = vreinterpretq_u8_u32(vld1q_u32(w + 4 * r));
+}
+
+// The equivalent inverse cipher's keys: reversed, InvMixColumns on rounds 1-9.
+void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
+  Schedule forward;
+  SetEncryptKey(key, &forward);
+  const uint8x16_t* ek = RoundKeys(forward);
+  uint8x16_t* dk = RoundKeys(schedule);
+  dk[0] = ek[kRounds];
+  for (int i = 1; i < kRounds; ++i) dk[i] = vaesimcq_u8(ek[kRounds - i]);
+  dk[kRounds] = ek[0];
+}
+
+// N blocks at once; N is a constant, so the loops over lanes unroll. AESE adds
+// the round key before SubBytes, so the last key is added after the last round.
+template <size_t N>
+void EncryptLanes(const uint8x16_t* rk, const unsigned char* in, unsigned char* out) {
+  uint8x16_t s[N];
+  for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
+  for (int r = 0; r < kRounds - 1; ++r) {
+    for (size_t j = 0; j < N; ++j) s[j] = vaesmcq_u8(vaeseq_u8(s[j], rk[r]));
+  }
+  for (size_t j = 0; j < N; ++j) {
+    vst1q_u8(out + j * kBlockSize, veorq_u8(vaeseq_u8(s[j], rk[kRounds - 1]), rk[kRounds]));
+  }
+}
+
+template <size_t N>
+void DecryptLanes(const uint8x16_t* dk, const unsigned char* in, unsigned char* out) {
+  uint8x16_t s[N];
+  for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
+  for (int r = 0; r < kRounds - 1; ++r) {
+    for (size_t j = 0; j < N; ++j) s[j] = vaesimcq_u8(vaesdq_u8(s[j], dk[r]));
+  }
+  for (size_t j = 0; j < N; ++j) {
+    vst1q_u8(out + j * kBlockSize, veorq_u8(vaesdq_u8(s[j], dk[kRounds - 1]), dk[kRounds]));
+  }
+}
+
+void Encrypt(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
+  const uint8x16_t* rk = RoundKeys(schedule);
+  for (; blocks >= kLanes;
+       blocks -= kLanes, in += kLanes * kBlockSize, out += kLanes * kBlockSize) {
+    EncryptLanes<kLanes>(rk, in, out);
+  }
+  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) EncryptLanes<1>(rk, in, out);
+}
+
+void Decrypt(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
+  const uint8x16_t* dk = RoundKeys(schedule);
+  for (; blocks >= kLanes;
+       blocks -= kLanes, in += kLanes * kBlockSize, out += kLanes * kBlockSize) {
+    DecryptLanes<kLanes>(dk, in, out);
+  }
+  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) DecryptLanes<1>(dk, in, out);
+}
+
+}  // namespace
+
+extern const BlockCipher kArmv8Cipher = {"hardware", SetEncryptKey, SetDecryptKey, Encrypt,
+                                         Decrypt};
+
+}  // namespace vok::aes
+#endif

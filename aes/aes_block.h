@@ -1,0 +1,62 @@
+// Internal: the AES-128 block ciphers behind AESECBEncrypt and AESECBDecrypt.
+// Nothing here is exported; the tests reach it through the library's objects.
+//
+// Every cipher works on whole 16-byte blocks, any number of them per call, with
+// input and output that do not overlap (the ECB layer sees to that). One
+// schedule serves either direction it was made for and is dropped by the caller.
+#ifndef VOK_AES_BLOCK_H
+#define VOK_AES_BLOCK_H
+
+#include <cstddef>
+#include <cstdint>
+
+class RBBuffer;
+
+namespace vok::aes {
+
+constexpr size_t kBlockSize = 16;
+constexpr int kRounds = 10;  // AES-128
+constexpr size_t kRoundKeyBytes = kBlockSize * (kRounds + 1);
+
+// Room for the largest schedule any cipher keeps (the 64-bit bitsliced one:
+// 88 words of 64 bits), aligned for vector loads.
+struct alignas(16) Schedule {
+  uint64_t words[88];
+};
+
+struct BlockCipher {
+  const char* name;  // "hardware" or "constant-time"
+  void (*setEncryptKey)(const unsigned char key[kBlockSize], Schedule* schedule);
+  void (*setDecryptKey)(const unsigned char key[kBlockSize], Schedule* schedule);
+  void (*encrypt)(const Schedule& schedule, const unsigned char* in, unsigned char* out,
+                  size_t blocks);
+  void (*decrypt)(const Schedule& schedule, const unsigned char* in, unsigned char* out,
+                  size_t blocks);
+};
+
+// The cipher that AESECBEncrypt and AESECBDecrypt use, chosen once per process
+// (aes_choice.cpp says how and why).
+const BlockCipher& ChosenCipher();
+
+// The CPU's AES instructions, or null when this CPU or build has none.
+const BlockCipher* HardwareCipher();
+
+// Bitsliced software AES that reads no table at a secret-dependent index; on
+// every CPU.
+const BlockCipher& ConstantTimeCipher();
+
+// The hardware ciphers' schedules as bytes, round key 0 first: the encryption
+// schedule, and the decryption one of the equivalent inverse cipher (the round
+// keys reversed, InvMixColumns applied to rounds 1 to 9).
+void HardwareRoundKeys(const Schedule& schedule, unsigned char out[kRoundKeyBytes]);
+
+// AESECBEncrypt and AESECBDecrypt with the cipher named (they pass
+// ChosenCipher()): same arguments, results and effects on out.
+int EcbEncrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
+               const char* key, unsigned int keyLen, unsigned char padding);
+int EcbDecrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
+               const char* key, unsigned int keyLen, unsigned char padding);
+
+}  // namespace vok::aes
+
+#endif  // VOK_AES_BLOCK_H

@@ -1,0 +1,36 @@
+# vok::bearssl: BearSSL's constant-time (bitsliced) AES, the library's AES for
+# CPUs without AES instructions, compiled from BearSSL's sources for every
+# build shape: the Linux builds, the sanitizer and fuzz builds, the NDK-shaped
+# one and Android alike. One way for all of them, because the NDK has no
+# BearSSL and Debian's libbearssl.a exists for Linux only; only seven small
+# files of the library are needed (the 32-bit aes_ct, the 64-bit aes_ct64 and a
+# word decoder), and a 32-bit build links only aes_ct's, a 64-bit one aes_ct64's.
+#
+# VOK_BEARSSL_SOURCE_DIR names BearSSL's source tree (the folder with src/ and
+# inc/); tools/install-deps.sh puts it in build-deps/bearssl (apt-get source
+# bearssl). Include this file once; it defines the target and nothing else.
+
+set(VOK_BEARSSL_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build-deps/bearssl" CACHE PATH
+  "BearSSL's source tree (src/, inc/), for its constant-time AES")
+
+if(NOT TARGET vok_bearssl)
+  set(vok_bearssl_files
+    src/symcipher/aes_ct.c src/symcipher/aes_ct_enc.c src/symcipher/aes_ct_dec.c
+    src/symcipher/aes_ct64.c src/symcipher/aes_ct64_enc.c src/symcipher/aes_ct64_dec.c
+    src/codec/dec32le.c)
+  set(vok_bearssl_sources "")
+  foreach(file IN LISTS vok_bearssl_files)
+    if(NOT EXISTS ${VOK_BEARSSL_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "VOK_BEARSSL_SOURCE_DIR=${VOK_BEARSSL_SOURCE_DIR} has no ${file}: "
+        "run tools/install-deps.sh, or point it at BearSSL's sources (apt-get source bearssl)")
+    endif()
+    list(APPEND vok_bearssl_sources ${VOK_BEARSSL_SOURCE_DIR}/${file})
+  endforeach()
+  add_library(vok_bearssl STATIC ${vok_bearssl_sources})
+  target_include_directories(vok_bearssl PRIVATE ${VOK_BEARSSL_SOURCE_DIR}/src ${VOK_BEARSSL_SOURCE_DIR}/inc)
+  # Hidden: nothing of BearSSL leaves libVokCommon. Its own code, its own warnings.
+  set_target_properties(vok_bearssl PROPERTIES
+    C_VISIBILITY_PRESET hidden POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(vok_bearssl PRIVATE -w)
+  add_library(vok::bearssl ALIAS vok_bearssl)
+endif()
