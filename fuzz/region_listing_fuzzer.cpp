@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/region_input_file.h"
+#include "fuzz/region_small_limits.h"
 #include "region/line_readers.h"
 #include "region/modified_utf8.h"
 #include "region/region.h"
@@ -124,6 +125,11 @@ void CheckListing(const std::vector<RegionNode*>& listed, const ReadLines& lines
 std::string AsC(const std::string& s) { return s.substr(0, s.find('\0')); }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vok::region::fuzz::UseSmallLimits();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider provider(data, size);

@@ -18,6 +18,7 @@
 
 #include "fuzz/region_block_reader.h"
 #include "fuzz/region_input_file.h"
+#include "fuzz/region_small_limits.h"
 #include "region/line_readers.h"
 #include "region/region.h"
 #include "region/region_index.h"
@@ -227,6 +228,11 @@ void CheckIndex(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vok::region::fuzz::UseSmallLimits();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;  // fmemopen wants at least one byte

@@ -10,6 +10,15 @@
 
 namespace vok::region {
 
+namespace {
+
+size_t g_blockSize = 64 * 1024;
+
+}  // namespace
+
+size_t BlockSize() { return g_blockSize; }
+void SetBlockSize(size_t bytes) { g_blockSize = bytes; }
+
 bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
   int stored = 0;
   for (;;) {
@@ -22,7 +31,8 @@ bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
   }
 }
 
-BlockBytes::BlockBytes(int fd) : fd_(fd), block_(static_cast<char*>(malloc(kBlockSize))) {
+BlockBytes::BlockBytes(int fd)
+    : fd_(fd), block_size_(g_blockSize), block_(static_cast<char*>(malloc(block_size_))) {
   struct stat info;
   if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
     unread_ = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
@@ -33,7 +43,7 @@ BlockBytes::BlockBytes(int fd) : fd_(fd), block_(static_cast<char*>(malloc(kBloc
 BlockBytes::~BlockBytes() { free(block_); }
 
 size_t BlockBytes::ReadInto(size_t kept) {
-  const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kBlockSize - kept, unread_));
+  const size_t wanted = static_cast<size_t>(std::min<uint64_t>(block_size_ - kept, unread_));
   ssize_t got;
   do {
     got = read(fd_, block_ + kept, wanted);
@@ -61,7 +71,7 @@ bool BlockBytes::Fill() {
 bool BlockBytes::NextLineAfterRead(const char** begin, const char** end) {
   for (;;) {
     const size_t left = end_ - next_;
-    if (left == kBlockSize || ended_) return false;
+    if (left == block_size_ || ended_) return false;
     if (left > 0) memmove(block_, next_, left);
     next_ = block_;
     end_ = block_ + left + ReadInto(left);

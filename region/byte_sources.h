@@ -67,8 +67,6 @@ class BlockBytes {
   }
 
  private:
-  static constexpr size_t kBlockSize = 64 * 1024;
-
   // NextLine when the block holds no newline: the unfinished line moves to the
   // front and more of the file is read behind it.
   bool NextLineAfterRead(const char** begin, const char** end);
@@ -81,9 +79,16 @@ class BlockBytes {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;  // a read found the end of the file (or failed)
+  size_t block_size_;
   char* block_;
   uint64_t unread_ = UINT64_MAX;  // bytes of the file the pass may still read
 };
+
+// The size of BlockBytes's block: 64 KiB. Tests and fuzz targets set it small
+// (at least 2 bytes), so that short files cross many blocks; a pass keeps the
+// size that was set when it began.
+size_t BlockSize();
+void SetBlockSize(size_t bytes);
 
 // One whole line held in memory, as a source of its bytes and then its
 // newline: what BlockBytes would give for it, read again from where it lies.

@@ -25,10 +25,9 @@ namespace {
 // (still in the cache) instead of behind one made many lines earlier, and
 // release later meets the nodes in the order they were made. The sort is a
 // radix sort that reads and writes its lists in order, where linking entries
-// bucket by bucket would jump all over them. A batch holds at most this much;
-// a larger file is built batch by batch, each sorted on its own.
-constexpr size_t kBatchText = 64 << 20;
-constexpr size_t kBatchEntries = 4 << 20;
+// bucket by bucket would jump all over them. A batch holds at most
+// g_batchLimits; a larger file is built batch by batch, each sorted on its own.
+BatchLimits g_batchLimits = {64 << 20, 4 << 20};
 
 // One entry read from the file, before its node is made.
 struct PendingEntry {
@@ -58,7 +57,8 @@ void SortByBucket(PendingEntry** entries, PendingEntry** scratch, size_t count) 
 
 class Batch {
  public:
-  explicit Batch(size_t text_hint) : text_hint_(std::clamp<size_t>(text_hint, 64, kBatchText)) {}
+  explicit Batch(size_t text_hint)
+      : text_hint_(std::min(std::max<size_t>(text_hint, 64), g_batchLimits.text_bytes)) {}
   ~Batch() {
     free(text_);
     free(entries_);
@@ -88,7 +88,9 @@ class Batch {
     return true;
   }
 
-  bool full() const { return text_size_ >= kBatchText || entry_count_ >= kBatchEntries; }
+  bool full() const {
+    return text_size_ >= g_batchLimits.text_bytes || entry_count_ >= g_batchLimits.entries;
+  }
   bool empty() const { return entry_count_ == 0; }
 
   // Makes and links the nodes, bucket by bucket, of the blocks nodes hands
@@ -231,6 +233,8 @@ class EntryReader {
 };
 
 }  // namespace
+
+void SetBatchLimits(BatchLimits limits) { g_batchLimits = limits; }
 
 void AddEntriesFromFile(int fd) {
   Batch batch(FileSize(fd));

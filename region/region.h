@@ -1,5 +1,28 @@
 // libVokCommon's region name index and region file readers, for sibling
-// native libraries. Plain C functions; part of the library's ABI.
+// native libraries. Plain C functions; part of the library's ABI. Usable from
+// C and C++.
+//
+// Every function here follows three rules:
+//
+// - One call at a time. The index is one process-wide table that nothing
+//   locks. No two region calls may run at once, on any threads: neither these
+//   functions nor the natives of RegionCodeDecoder$DecoderJni, which the Java
+//   peer class makes one at a time by holding the lock of DecoderJni. A sibling
+//   that calls these functions while Java may call the natives holds that same
+//   lock (MonitorEnter on the DecoderJni class) around its calls and around
+//   every use of a node. Any thread may make the calls; the readers (myfgets,
+//   myrgets) touch only the stream and buffers they are given.
+// - A node lives until the next build or release. A RegionNode* from
+//   findNode, or reached through `next`, is valid until the next
+//   buildFromFile, release() or the unloading of the library. After that it
+//   may point to freed memory or, silently, to another entry: a build makes
+//   its nodes of the old nodes' memory.
+// - What a sibling may change in a node: `childCount`, and `component` or
+//   `name` replaced by another malloc'd string (the old one freed with free);
+//   the index frees them with the node. `hash`, `key` and `next` belong to the
+//   index: changed, lookups miss and chains lose or free nodes twice.
+//   freeNode is for chains of a sibling's own making, never for nodes that
+//   are in the index (release empties it).
 #ifndef VOK_REGION_H
 #define VOK_REGION_H
 
@@ -17,6 +40,7 @@ extern "C" {
 
 // RegionNode: one entry of the process-wide index. The node owns key, name and
 // component (malloc'd); next links the nodes of one bucket in insertion order.
+// See the rules above for what may change and for how long a node lives.
 typedef struct RegionNode {
   int hash;
   char* key;

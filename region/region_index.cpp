@@ -87,8 +87,7 @@ const uint16_t* OccupiedBuckets(int* count) {
 
 }  // namespace vok::region
 
-// Walks the chain on every call: a sibling library may have relinked or freed
-// nodes through `next` since the last one, so no remembered tail can be trusted.
+// Walks the chain on every call: the table keeps no tails.
 extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
   if (key == nullptr || name == nullptr) return;
   const int hash = BKDRHash(key);

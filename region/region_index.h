@@ -54,6 +54,15 @@ void FreeNodes(AddressOrder::Range nodes);
 // index holds already.
 void AddEntriesFromFile(int fd);
 
+// A build reads a file's entries in batches of at most this many bytes of
+// text and entries each: 64 MiB and 4 Mi entries. Tests and fuzz targets set
+// them small, so that short files take many batches.
+struct BatchLimits {
+  size_t text_bytes;
+  size_t entries;
+};
+void SetBatchLimits(BatchLimits limits);
+
 // Empties the index and adds the file's entries: release, then
 // AddEntriesFromFile, with the same result.
 void ReplaceIndexFromFile(int fd);

@@ -17,7 +17,8 @@ using vok::region::StreamBytes;
 using vok::region::test::BytesFile;
 
 // Lines of every shape and length, so that fields and lines cross the block
-// reader's 16 KiB blocks at every kind of byte; the last line is unfinished.
+// reader's blocks (kTestBlockSize here) at every kind of byte; the last line
+// is unfinished.
 std::string MixedLines() {
   std::mt19937 random(2024);
   const std::string alphabet = "ab_|\n\r\xC3\xA9\xFF";

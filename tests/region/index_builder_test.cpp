@@ -192,4 +192,42 @@ TEST_F(RegionIndexTest, ReplacingChainsAsAddingLineByLineDoes) {
   }
 }
 
+// A file of many batches, cut by their count of entries or by their bytes of
+// text: each batch starts empty, and the index holds every line once, in
+// the chains that adding the lines one by one gives, on both build paths.
+TEST_F(RegionIndexTest, BuildingInManyBatchesAddsEveryLineOnce) {
+  using vok::region::test::kTestBatchEntries;
+  using vok::region::test::kTestBatchText;
+  struct Case {
+    const char* what;
+    size_t lines;
+    size_t name_length;
+  };
+  const Case cases[] = {
+      {"exactly one full batch of entries", kTestBatchEntries, 1},
+      {"batches cut by their entries", kTestBatchEntries * 7 + 3, 1},
+      {"batches cut by their text", 40, kTestBatchText / 10},
+      {"names longer than a batch's text", 5, 511},
+  };
+  const vok::region::test::Watchdog watchdog("building in batches", 20);
+  for (const Case& c : cases) {
+    std::string bytes;
+    for (size_t i = 0; i < c.lines; ++i) {
+      bytes += "C" + std::to_string(i % 23) + "|" + std::string(c.name_length, 'a' + i % 26) + "\n";
+    }
+    release();
+    for (size_t i = 0; i < c.lines; ++i) {
+      addNode(("C" + std::to_string(i % 23)).c_str(),
+              std::string(c.name_length, 'a' + i % 26).c_str());
+    }
+    const Entries expected = AllEntries();
+    EXPECT_EQ(expected.size(), c.lines);
+    release();
+    AddEntriesFromFile(BytesFile(bytes).fd());
+    EXPECT_EQ(AllEntries(), expected) << c.what << ", into an empty index";
+    ReplaceIndexFromFile(BytesFile(bytes).fd());
+    EXPECT_EQ(AllEntries(), expected) << c.what << ", replacing the index";
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 using vok::region::RegionFile;
 using vok::region::test::NamedFile;
 using vok::region::test::RegionIndexTest;
+using vok::region::test::Watchdog;
 
 // A scratch folder with a region file, a FIFO that no one writes and links to both.
 class ScratchFolder {
@@ -93,22 +94,12 @@ TEST(RegionFile, OpensOnlyRegularFilesAndNeverBlocks) {
   EXPECT_FALSE(RegionFile(nullptr).is_open());
 }
 
-void StillReading(int) {
-  static const char message[] = "still reading a file that reported 0 bytes after 10 s\n";
-  (void)!write(2, message, sizeof message - 1);
-  _exit(1);
-}
-
 // Some files pass for regular ones yet never end: /proc/self/pagemap reports 0
 // bytes and reads on for ever. Every pass reads the size the file reported.
 TEST_F(RegionIndexTest, AFileThatReportsNoBytesReadsAsEmpty) {
   const RegionFile probe("/proc/self/pagemap");
   if (!probe.is_open()) GTEST_SKIP() << "no /proc/self/pagemap here";
-  struct sigaction on_alarm = {};
-  struct sigaction before;
-  on_alarm.sa_handler = StillReading;
-  sigaction(SIGALRM, &on_alarm, &before);
-  alarm(10);
+  const Watchdog watchdog("reading a file that reported 0 bytes", 10);
   addNode("CN", "China");
   vok::region::ReplaceIndexFromFile(RegionFile("/proc/self/pagemap").fd());
   EXPECT_EQ(findNode("CN"), nullptr);
@@ -116,8 +107,6 @@ TEST_F(RegionIndexTest, AFileThatReportsNoBytesReadsAsEmpty) {
   EXPECT_TRUE(vok::region::SelectCountries(RegionFile("/proc/self/pagemap").fd()).empty());
   EXPECT_TRUE(vok::region::SelectProvinces(RegionFile("/proc/self/pagemap").fd(), "CN").empty());
   EXPECT_TRUE(vok::region::SelectCities(RegionFile("/proc/self/pagemap").fd(), "CN", "BJ").empty());
-  alarm(0);
-  sigaction(SIGALRM, &before, nullptr);
 }
 
 TEST_F(RegionIndexTest, RegionFileIsReadThroughALink) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "region/byte_sources.h"
 #include "region/region.h"
 #include "region/region_index.h"
 #include "tests/region/region_test_support.h"
@@ -188,6 +189,44 @@ TEST_F(RegionListingTest, OverlongProvinceKeyMatchesNothing) {
   ASSERT_NE(findNode(cut_key.c_str()), nullptr);
   Provinces(file, country.c_str());
   EXPECT_EQ(findNode(cut_key.c_str())->childCount, 0);
+}
+
+// A line longer than a block reaches the listing's rule without the
+// prefilter's look at it: the rule itself must turn away a city of another
+// country, or of another province, however long its name.
+TEST_F(RegionListingTest, CitiesOfOtherParentsAreSkippedOnLinesLongerThanABlock) {
+  const std::string long_name(3 * vok::region::test::kTestBlockSize, 'n');
+  const std::string file =
+      "CN|China\nCN_BJ|Beijing\nXX|Other\nXX_BJ|Other province\n"
+      "XX_BJ_HD|" +
+      long_name + "\nCN_SH_HD|" + long_name + "\nCN_BJ_HD|" + long_name + "\n";
+  BuildIndex(file);
+  const std::vector<Listed> cities = {{"HD", long_name.substr(0, 511), false}};
+  EXPECT_EQ(Cities(file, "CN", "BJ"), cities);
+  const std::vector<Listed> provinces = {{"BJ", "Beijing", true}};
+  EXPECT_EQ(Provinces(file, "CN"), provinces);
+}
+
+// A component is cut at 511 bytes, so a line whose country is longer belongs to
+// the country of its first 511 bytes: the prefilter lets such lines through
+// to the rule, and turns away those of a shorter country. The lines fit in a
+// block here, so that the prefilter sees them.
+TEST_F(RegionListingTest, CountryCutAt511BytesMatchesItsFirst511) {
+  vok::region::SetBlockSize(4096);
+  const std::string at_cut(511, 'C');
+  const std::string file = std::string(600, 'C') + "_P|first\n" + at_cut + "|country\n";
+  BuildIndex(file);
+  struct Case {
+    std::string country;
+    size_t listed;
+  };
+  const Case cases[] = {{at_cut, 1}, {std::string(510, 'C'), 0}, {std::string(512, 'C'), 0}};
+  for (const Case& c : cases) {
+    release();
+    BuildIndex(file);
+    EXPECT_EQ(Provinces(file, c.country.c_str()).size(), c.listed) << c.country.size();
+  }
+  vok::region::SetBlockSize(vok::region::test::kTestBlockSize);
 }
 
 }  // namespace

@@ -1,11 +1,31 @@
 #include "tests/region/region_test_support.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
+#include "region/byte_sources.h"
 #include "region/region_index.h"
 
 namespace vok::region::test {
+
+namespace {
+
+// Small blocks and batches for every region test, so that short files cross
+// many blocks and take many batches.
+class SmallLimits : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    SetBlockSize(kTestBlockSize);
+    SetBatchLimits({kTestBatchText, kTestBatchEntries});
+  }
+};
+
+const ::testing::Environment* const g_smallLimits =
+    ::testing::AddGlobalTestEnvironment(new SmallLimits);
+
+}  // namespace
 
 NamedFile::NamedFile(const std::string& bytes) {
   const char* folder = getenv("TMPDIR");
@@ -18,6 +38,24 @@ NamedFile::NamedFile(const std::string& bytes) {
 }
 
 NamedFile::~NamedFile() { unlink(path_.c_str()); }
+
+Watchdog::Watchdog(const char* what, unsigned seconds) {
+  static const char* g_what;
+  g_what = what;
+  struct sigaction on_alarm = {};
+  on_alarm.sa_handler = [](int) {
+    (void)!write(2, g_what, strlen(g_what));
+    (void)!write(2, ": still running\n", 16);
+    _exit(1);
+  };
+  sigaction(SIGALRM, &on_alarm, &before_);
+  alarm(seconds);
+}
+
+Watchdog::~Watchdog() {
+  alarm(0);
+  sigaction(SIGALRM, &before_, nullptr);
+}
 
 std::vector<std::pair<std::string, std::string>> AllEntries() {
   std::vector<std::pair<std::string, std::string>> entries;

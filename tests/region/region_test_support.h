@@ -4,6 +4,8 @@
 #define VOK_TESTS_REGION_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stddef.h>
 #include <stdio.h>
 
 #include <string>
@@ -13,6 +15,24 @@
 #include "region/region.h"
 
 namespace vok::region::test {
+
+// The block and batch limits of every test linked with this support.
+constexpr size_t kTestBlockSize = 128;
+constexpr size_t kTestBatchText = 4096;
+constexpr size_t kTestBatchEntries = 64;
+
+// Ends the test process with a message when the scope takes longer than
+// seconds: a pass that never ends fails at once instead of stalling the run.
+class Watchdog {
+ public:
+  Watchdog(const char* what, unsigned seconds);
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  struct sigaction before_;
+};
 
 // An anonymous temporary file holding bytes, positioned at its start; read it
 // as a stream (get) or through its descriptor (fd), not both.

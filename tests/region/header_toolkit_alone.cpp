@@ -1,0 +1,8 @@
+// The toolkit header first and alone: it must bring everything it uses.
+#include "jnitools/vok_toolkit.h"
+
+namespace {
+
+[[maybe_unused]] const auto kDump = &hexdump;
+
+}  // namespace
