@@ -49,18 +49,19 @@ if(VOK_WITH_BENCH)
 endif()
 
 # The jar of the peer classes alone (neither the tool nor the tests), for Java
-# programs and for the AAR's classes.jar. Compiled for Java 8 so that any
-# JVM and every Android dexer takes it.
+# programs and for the AAR's classes.jar, written by tools/make_jar.py (the
+# same tool ./vok android uses): Java 8 class files, so that any JVM and every
+# Android dexer takes them, in entries sorted and dated alike, so that the same
+# sources give the same bytes.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB_RECURSE VOK_PEER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/*.java)
 set(VOK_JAR ${CMAKE_BINARY_DIR}/VokCommon.jar)
-set(peer_classes ${CMAKE_BINARY_DIR}/peer-classes)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/package/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/package/MANIFEST.MF @ONLY)
 add_custom_command(OUTPUT ${VOK_JAR}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${peer_classes}
-  COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -encoding UTF-8 -Xlint:all -Werror -d ${peer_classes} ${VOK_PEER_SOURCES}
-  COMMAND ${Java_JAR_EXECUTABLE} --create --file ${VOK_JAR} --manifest ${CMAKE_BINARY_DIR}/package/MANIFEST.MF
-          -C ${peer_classes} .
-  DEPENDS ${VOK_PEER_SOURCES} ${CMAKE_BINARY_DIR}/package/MANIFEST.MF
+  COMMAND ${CMAKE_COMMAND} -E env JAVAC=${Java_JAVAC_EXECUTABLE}
+          ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/make_jar.py --version ${PROJECT_VERSION}
+          --out ${VOK_JAR} ${CMAKE_SOURCE_DIR}/java
+  DEPENDS ${VOK_PEER_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/package/MANIFEST.MF.in
+          ${CMAKE_SOURCE_DIR}/tools/make_jar.py ${CMAKE_SOURCE_DIR}/tools/reproducible_zip.py
   COMMENT "jar VokCommon.jar"
   VERBATIM)
 add_custom_target(vok_jar ALL DEPENDS ${VOK_JAR})
