@@ -57,6 +57,8 @@ Entry = Tuple[Tuple[str, ...], str]  # (code components, display name)
 
 _PREFECTURE_CODE = re.compile(r"[0-9]{4}")
 _COUNTY_CODE = re.compile(r"[0-9]{6}")
+# How npm starts its error lines: "npm ERR! " up to npm 9 (Debian 12's), "npm error " after.
+_NPM_LOG_PREFIX = re.compile(r"^npm (ERR!|error) ")
 
 
 class SourceError(Exception):
@@ -100,7 +102,7 @@ def fetch_tarball(folder: Path) -> Path:
         reason = next((line for mark in ("request to", "code E") for line in errors if mark in line),
                       errors[0] if errors else f"npm pack exited with {result.returncode}")
         raise SourceError(f"cannot fetch {SOURCE} from the npm registry "
-                          f"(is it reachable?): {reason.removeprefix('npm error ').strip()}")
+                          f"(is it reachable?): {_NPM_LOG_PREFIX.sub('', reason).strip()}")
     return tarballs[0]
 
 
