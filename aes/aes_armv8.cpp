@@ -109,8 +109,8 @@ void Decrypt(const Schedule& schedule, const unsigned char* in, unsigned char* o
 
 }  // namespace
 
-extern const BlockCipher kArmv8Cipher = {"hardware", SetEncryptKey, SetDecryptKey, Encrypt,
-                                         Decrypt};
+extern const BlockCipher kArmv8Cipher = {"armv8-ce",    true,    SetEncryptKey,
+                                         SetDecryptKey, Encrypt, Decrypt};
 
 }  // namespace vok::aes
 #endif

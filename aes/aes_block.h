@@ -25,7 +25,8 @@ struct alignas(16) Schedule {
 };
 
 struct BlockCipher {
-  const char* name;  // "hardware" or "constant-time"
+  const char* name;  // "aes-ni", "vaes", "armv8-ce" or "constant-time"
+  bool hardware;     // the CPU's AES instructions
   void (*setEncryptKey)(const unsigned char key[kBlockSize], Schedule* schedule);
   void (*setDecryptKey)(const unsigned char key[kBlockSize], Schedule* schedule);
   void (*encrypt)(const Schedule& schedule, const unsigned char* in, unsigned char* out,
@@ -38,14 +39,19 @@ struct BlockCipher {
 // (aes_choice.cpp says how and why).
 const BlockCipher& ChosenCipher();
 
-// The CPU's AES instructions, or null when this CPU or build has none.
+// The fastest of the CPU's AES instructions, or null when this CPU or build
+// has none.
 const BlockCipher* HardwareCipher();
+
+// Every cipher this CPU runs, the chosen one first, the constant-time one last.
+constexpr size_t kMaxCiphers = 3;
+size_t AvailableCiphers(const BlockCipher* out[kMaxCiphers]);
 
 // Bitsliced software AES that reads no table at a secret-dependent index; on
 // every CPU.
 const BlockCipher& ConstantTimeCipher();
 
-// The hardware ciphers' schedules as bytes, round key 0 first: the encryption
+// A hardware cipher's schedule as bytes, round key 0 first: the encryption
 // schedule, and the decryption one of the equivalent inverse cipher (the round
 // keys reversed, InvMixColumns applied to rounds 1 to 9).
 void HardwareRoundKeys(const Schedule& schedule, unsigned char out[kRoundKeyBytes]);

@@ -117,7 +117,8 @@ void Run(const Schedule& schedule, const unsigned char* in, unsigned char* out, 
 }
 #endif
 
-const BlockCipher kConstantTimeCipher = {"constant-time", SetKey, SetKey, Run<true>, Run<false>};
+const BlockCipher kConstantTimeCipher = {"constant-time", false,     SetKey,
+                                         SetKey,          Run<true>, Run<false>};
 
 }  // namespace
 

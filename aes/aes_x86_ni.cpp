@@ -111,8 +111,8 @@ void Decrypt(const Schedule& schedule, const unsigned char* in, unsigned char* o
 
 }  // namespace
 
-extern const BlockCipher kX86NiCipher = {"hardware", SetEncryptKey, SetDecryptKey, Encrypt,
-                                         Decrypt};
+extern const BlockCipher kX86NiCipher = {"aes-ni",      true,    SetEncryptKey,
+                                         SetDecryptKey, Encrypt, Decrypt};
 
 }  // namespace vok::aes
 #endif

@@ -14,20 +14,26 @@ set(VOK_BEARSSL_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build-deps/bearssl" CACHE PATH
   "BearSSL's source tree (src/, inc/), for its constant-time AES")
 
 if(NOT TARGET vok_bearssl)
+  # Left empty (an Android preset without BEARSSL_SOURCE_DIR): install-deps.sh's folder.
+  set(vok_bearssl_dir "${VOK_BEARSSL_SOURCE_DIR}")
+  if(NOT vok_bearssl_dir)
+    set(vok_bearssl_dir "${PROJECT_SOURCE_DIR}/build-deps/bearssl")
+  endif()
   set(vok_bearssl_files
     src/symcipher/aes_ct.c src/symcipher/aes_ct_enc.c src/symcipher/aes_ct_dec.c
     src/symcipher/aes_ct64.c src/symcipher/aes_ct64_enc.c src/symcipher/aes_ct64_dec.c
     src/codec/dec32le.c)
   set(vok_bearssl_sources "")
   foreach(file IN LISTS vok_bearssl_files)
-    if(NOT EXISTS ${VOK_BEARSSL_SOURCE_DIR}/${file})
-      message(FATAL_ERROR "VOK_BEARSSL_SOURCE_DIR=${VOK_BEARSSL_SOURCE_DIR} has no ${file}: "
-        "run tools/install-deps.sh, or point it at BearSSL's sources (apt-get source bearssl)")
+    if(NOT EXISTS ${vok_bearssl_dir}/${file})
+      message(FATAL_ERROR "BearSSL's sources not found: ${vok_bearssl_dir} has no ${file}. Run "
+        "tools/install-deps.sh, or set VOK_BEARSSL_SOURCE_DIR (BEARSSL_SOURCE_DIR for the Android "
+        "presets) to BearSSL's source tree (apt-get source bearssl)")
     endif()
-    list(APPEND vok_bearssl_sources ${VOK_BEARSSL_SOURCE_DIR}/${file})
+    list(APPEND vok_bearssl_sources ${vok_bearssl_dir}/${file})
   endforeach()
   add_library(vok_bearssl STATIC ${vok_bearssl_sources})
-  target_include_directories(vok_bearssl PRIVATE ${VOK_BEARSSL_SOURCE_DIR}/src ${VOK_BEARSSL_SOURCE_DIR}/inc)
+  target_include_directories(vok_bearssl PRIVATE ${vok_bearssl_dir}/src ${vok_bearssl_dir}/inc)
   # Hidden: nothing of BearSSL leaves libVokCommon. Its own code, its own warnings.
   set_target_properties(vok_bearssl PROPERTIES
     C_VISIBILITY_PRESET hidden POSITION_INDEPENDENT_CODE ON)

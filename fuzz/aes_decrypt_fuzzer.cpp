@@ -1,7 +1,7 @@
 // AESECBDecrypt with padding on arbitrary ciphertext and keys, into a buffer
 // that already holds bytes and has spare room full of non-zero bytes, once
-// with each block cipher this CPU runs (the hardware one, if any, and the
-// constant-time one); every cipher decrypts to the same bytes.
+// with each block cipher this CPU runs (each of its AES instruction sets and
+// the constant-time cipher); every cipher decrypts to the same bytes.
 //
 // Input: byte 0 picks the key length (0-32), byte 1 the prefix length and the
 // spare room; then the key, then the ciphertext.
@@ -80,10 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   unsigned dataLen = static_cast<unsigned>(size - 2 - keyLen);
   auto len = static_cast<unsigned>(keyLen);
 
-  std::vector<unsigned char> software =
-      CheckCipher(vok::aes::ConstantTimeCipher(), data, dataLen, key, len, prefixLen, spare);
-  if (const vok::aes::BlockCipher* hardware = vok::aes::HardwareCipher()) {
-    Check(CheckCipher(*hardware, data, dataLen, key, len, prefixLen, spare) == software);
+  const vok::aes::BlockCipher* ciphers[vok::aes::kMaxCiphers];
+  size_t count = vok::aes::AvailableCiphers(ciphers);
+  std::vector<unsigned char> first =
+      CheckCipher(*ciphers[0], data, dataLen, key, len, prefixLen, spare);
+  for (size_t i = 1; i < count; ++i) {
+    Check(CheckCipher(*ciphers[i], data, dataLen, key, len, prefixLen, spare) == first);
   }
   return 0;
 }

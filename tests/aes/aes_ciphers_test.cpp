@@ -22,10 +22,9 @@ using Bytes = std::vector<unsigned char>;
 using vok::aes::BlockCipher;
 
 std::vector<const BlockCipher*> Ciphers() {
-  std::vector<const BlockCipher*> ciphers;
-  if (vok::aes::HardwareCipher()) ciphers.push_back(vok::aes::HardwareCipher());
-  ciphers.push_back(&vok::aes::ConstantTimeCipher());
-  return ciphers;
+  const BlockCipher* ciphers[vok::aes::kMaxCiphers];
+  size_t count = vok::aes::AvailableCiphers(ciphers);
+  return std::vector<const BlockCipher*>(ciphers, ciphers + count);
 }
 
 Bytes RandomBytes(std::mt19937& rng, size_t n) {
@@ -140,9 +139,9 @@ Bytes OpenSslRoundKeys(const AES_KEY& schedule, bool bytesInOrder) {
 
 // The hardware ciphers make their round keys with the CPU's instructions;
 // byte for byte they are OpenSSL's.
-TEST(HardwareSchedules, EqualOpenSslsForRandomKeys) {
-  const BlockCipher* hardware = vok::aes::HardwareCipher();
-  if (!hardware) GTEST_SKIP() << "this CPU has no AES instructions";
+TEST_P(EachCipher, HardwareSchedulesEqualOpenSsls) {
+  const BlockCipher* hardware = GetParam();
+  if (!hardware->hardware) GTEST_SKIP() << "the constant-time cipher keeps bitsliced round keys";
   std::mt19937 rng(197);
   for (int i = 0; i < 2000; ++i) {
     const Bytes key = RandomBytes(rng, 16);
@@ -184,9 +183,29 @@ std::string ExpectedCipher() {
 TEST(CipherChoice, IsTheHardwareOneExactlyWhereTheCpuHasAes) {
   const std::string expected = ExpectedCipher();
   if (expected.empty()) GTEST_SKIP() << "nothing says what this CPU offers";
-  EXPECT_EQ(vok::aes::ChosenCipher().name, expected);
+  const BlockCipher& chosen = vok::aes::ChosenCipher();
+  EXPECT_EQ(chosen.hardware ? "hardware" : chosen.name, expected) << chosen.name;
   EXPECT_EQ(vok::aes::HardwareCipher() != nullptr, expected == "hardware");
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// On x86 the widest instructions the kernel reports win: VAES with AVX2 over
+// AES-NI alone.
+TEST(CipherChoice, OnX86TheWidestInstructionsTheCpuHas) {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line) && line.rfind("flags", 0) != 0) {
+  }
+  line += " ";
+  auto has = [&](const char* flag) {
+    return line.find(" " + std::string(flag) + " ") != std::string::npos;
+  };
+  const char* expected = has("vaes") && has("avx2") ? "vaes"
+                         : has("aes")               ? "aes-ni"
+                                                    : "constant-time";
+  EXPECT_STREQ(vok::aes::ChosenCipher().name, expected);
+}
+#endif
 
 // The exported functions use the chosen cipher.
 TEST(CipherChoice, ExportedFunctionsUseIt) {

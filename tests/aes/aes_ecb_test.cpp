@@ -18,8 +18,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using vok::aes::BlockCipher;
 
-// Every test below runs once for each cipher this CPU can run (the hardware
-// one where there is one, and always the constant-time one), through the
+// Every test below runs once for each cipher this CPU can run (each of its AES
+// instruction sets, and always the constant-time cipher), through the
 // ECB layer that AESECBEncrypt and AESECBDecrypt put over the chosen cipher.
 const BlockCipher* g_cipher = nullptr;
 
@@ -39,10 +39,9 @@ class CipherTest : public ::testing::TestWithParam<const BlockCipher*> {
 };
 
 std::vector<const BlockCipher*> Ciphers() {
-  std::vector<const BlockCipher*> ciphers;
-  if (vok::aes::HardwareCipher()) ciphers.push_back(vok::aes::HardwareCipher());
-  ciphers.push_back(&vok::aes::ConstantTimeCipher());
-  return ciphers;
+  const BlockCipher* ciphers[vok::aes::kMaxCiphers];
+  size_t count = vok::aes::AvailableCiphers(ciphers);
+  return std::vector<const BlockCipher*>(ciphers, ciphers + count);
 }
 
 std::string CipherName(const ::testing::TestParamInfo<const BlockCipher*>& info) {
