@@ -29,6 +29,8 @@ native_pkgs=(
   libgtest-dev libbenchmark-dev
   android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev
   iso-codes unicode-data
+  android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
+  android-libbacktrace android-libunwind liblz4-1 libsmali-java
 )
 cross_pkgs=(
   qemu-user
@@ -158,7 +160,34 @@ fetch_ndk_deps() {
   ln -s /usr/lib/arm-linux-gnueabihf/libcrypto.a "$dir/openssl/lib/libcrypto.a"
 }
 
+# fetch_art_sources DIR: the files of Android's runtime sources (Debian's
+# android-platform-art) from which the ART suite generates its core library.
+fetch_art_sources() {
+  local dir="$1" work version files
+  [ -f "$dir/.complete" ] && return 0
+  echo "install-deps: the runtime's sources into $dir"
+  if ! apt-get source --print-uris android-platform-art >/dev/null 2>&1; then
+    add_deb_src
+  fi
+  work="$(mktemp -d)"
+  version="$(dpkg-query -W -f='${Version}' android-libart)"
+  (cd "$work" && apt-get source -qq --download-only "android-platform-art=$version" >/dev/null 2>&1) ||
+    (cd "$work" && apt-get source -qq --download-only android-platform-art >/dev/null)
+  files=(runtime/class_linker_test.cc runtime/class_linker.cc runtime/class_root.h runtime/runtime.cc
+    runtime/thread.cc runtime/common_throws.cc runtime/well_known_classes.cc runtime/intrinsics_list.h
+    runtime/jni/check_jni.cc runtime/jni/jni_internal.cc runtime/jni/java_vm_ext.cc
+    'runtime/mirror/*' 'runtime/native/*.cc')
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  tar -xJf "$work"/android-platform-art_*.orig.tar.xz -C "$dir" --strip-components=1 --wildcards \
+    "${files[@]/#/*/}"
+  tar -xJf "$work"/android-platform-art_*.debian.tar.xz -C "$dir" debian/libart.mk
+  rm -rf "$work"
+  touch "$dir/.complete"
+}
+
 if [ "$want_cross" = 1 ]; then
   fetch_ndk_deps "$ndk_deps"
 fi
+fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps/art}"
 echo "install-deps: all packages present"

@@ -12,6 +12,8 @@
 #          the cross builds above, and the AAR opened and checked (CTest label aar)
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
 #          (tools/ci-fuzz.sh, build-fuzz/)
+#   art    the natives and the toolkit in Android's own runtime under CheckJNI
+#          (tests/art): the host library in ART for x86-64 (build-art-x86_64/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
 # (tests of every suite, one per fuzz target, one failure per failed build) and
 # exits non-zero when anything failed. A suite whose toolchain is missing fails,
@@ -25,7 +27,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 package fuzz)
+[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 package art fuzz)
 jobs="$(nproc 2>/dev/null || echo 2)"
 beside="$(dirname "$build")"
 # shellcheck source=cross-builds.sh
@@ -126,6 +128,25 @@ cross_suite() {
   ctest --test-dir "$beside/build-$name" --output-on-failure --timeout 300 -j "$jobs"
 }
 
+# art_harness DIR LIBRARIES [CMAKE_ARGS...]: builds the ART harness in DIR for
+# the libraries NAME=TREE;... and runs its tests.
+art_harness() {
+  local dir="$1" libraries="$2"
+  shift 2
+  mkdir -p "$dir"
+  if ! { cmake -S "$root/tests/art/harness" -B "$dir" -DVOK_WERROR=ON -DVOK_ART_LIBRARIES="$libraries" \
+    -DVOK_ART_SOURCE_DIR="$art_sources" "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir/build.log" 2>&1; then
+    tail -n 40 "$dir/build.log"
+    echo "build failed (log: $dir/build.log)"
+    return 1
+  fi
+  ctest --test-dir "$dir" --output-on-failure --timeout 120 -j "$jobs"
+}
+
+suite_art() {
+  art_harness "$beside/build-art-x86_64" "host=$build"
+}
+
 suite_fuzz() {
   "$root/tools/ci-fuzz.sh" "${VOK_FUZZ_SECONDS:-30}" "$beside/build-fuzz"
 }
@@ -136,6 +157,13 @@ have_ndk_armv7_toolchain() {
   command -v clang++ >/dev/null && command -v ld.lld >/dev/null && command -v qemu-arm >/dev/null &&
     [ -f /usr/include/android/nativehelper/jni.h ] && [ -f "$ndk_deps/libcxx/.complete" ] &&
     [ -f "$ndk_deps/zlib/contrib/minizip/unzip.c" ] && [ -f "$ndk_deps/openssl/lib/libcrypto.a" ]
+}
+
+# What install-deps.sh puts in place for the ART suite.
+art_sources="$root/build-art/deps/art"
+have_art() {
+  [ -f /usr/lib/x86_64-linux-gnu/android/libart.so ] && command -v smali >/dev/null &&
+    [ -f "$art_sources/.complete" ]
 }
 
 have_fuzz_toolchain() {
@@ -176,6 +204,13 @@ for suite in "${suites[@]}"; do
         skip_or_fail package "the arm64 or ndk-armv7 toolchain for the AAR's stand-ins not found"
       fi
       ;;
+    art)
+      if have_art; then
+        run_suite art suite_art
+      else
+        skip_or_fail art "android-libart, smali or the runtime's sources in $art_sources not found"
+      fi
+      ;;
     fuzz)
       if have_fuzz_toolchain; then
         run_suite fuzz suite_fuzz
@@ -184,7 +219,7 @@ for suite in "${suites[@]}"; do
       fi
       ;;
     *)
-      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, package, fuzz)" >&2
+      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, package, art, fuzz)" >&2
       exit 2
       ;;
   esac
