@@ -30,7 +30,7 @@ native_pkgs=(
   android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev
   iso-codes unicode-data
   android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
-  android-libbacktrace android-libunwind liblz4-1 libsmali-java
+  android-libbacktrace liblz4-1 libsmali-java
 )
 cross_pkgs=(
   qemu-user
@@ -40,6 +40,8 @@ cross_pkgs=(
   g++-aarch64-linux-gnu
   libssl-dev:arm64 libgtest-dev:arm64 android-liblog-dev:arm64
   libminizip-dev:arm64 zlib1g-dev:arm64
+  android-libart:armhf android-libnativebridge:armhf android-libnativeloader:armhf android-libbase:armhf
+  android-libziparchive:armhf android-libbacktrace:armhf liblz4-1:armhf zlib1g:armhf
 )
 
 missing() {
@@ -186,8 +188,24 @@ fetch_art_sources() {
   touch "$dir/.complete"
 }
 
+# fetch_art_armhf DIR: 7z.so for armhf, which libbacktrace:armhf needs; its
+# package (p7zip-full:armhf) cannot be installed beside the amd64 one.
+fetch_art_armhf() {
+  local dir="$1" work
+  [ -f "$dir/7z.so" ] && return 0
+  echo "install-deps: 7z.so for armhf into $dir"
+  work="$(mktemp -d)"
+  (cd "$work" && apt-get download -qq p7zip-full:armhf 2>/dev/null) ||
+    { apt_get update -qq && (cd "$work" && apt-get download -qq p7zip-full:armhf); }
+  dpkg-deb -x "$work"/p7zip-full_*.deb "$work/x"
+  mkdir -p "$dir"
+  cp "$work/x/usr/lib/p7zip/7z.so" "$dir/7z.so"
+  rm -rf "$work"
+}
+
 if [ "$want_cross" = 1 ]; then
   fetch_ndk_deps "$ndk_deps"
+  fetch_art_armhf "${VOK_ART_DEPS:-$root/build-art/deps}/armhf"
 fi
-fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps/art}"
+fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps}/art"
 echo "install-deps: all packages present"

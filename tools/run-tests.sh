@@ -13,7 +13,9 @@
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
 #          (tools/ci-fuzz.sh, build-fuzz/)
 #   art    the natives and the toolkit in Android's own runtime under CheckJNI
-#          (tests/art): the host library in ART for x86-64 (build-art-x86_64/)
+#          (tests/art): the host library in ART for x86-64 (build-art-x86_64/),
+#          the armhf and ndk-armv7 libraries in ART for armhf under qemu-arm
+#          (build-art-armhf/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
 # (tests of every suite, one per fuzz target, one failure per failed build) and
 # exits non-zero when anything failed. A suite whose toolchain is missing fails,
@@ -42,10 +44,12 @@ summary=()
 count() {
   local log="$1" line
   suite_passed="" suite_failed=""
-  line="$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)"
+  # CTest's closing lines, added up (the art suite runs two CTest trees).
+  line="$(grep -aE '[0-9]+ tests failed out of [0-9]+' "$log" |
+    sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/' | awk '{f += $1; t += $2} END {if (NR) print f, t}')"
   if [ -n "$line" ]; then
-    suite_failed="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
-    suite_passed=$(($(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$line") - suite_failed))
+    suite_failed="${line% *}"
+    suite_passed=$((${line#* } - suite_failed))
   fi
   line="$(grep -E '^fuzz targets passed: [0-9]+ of [0-9]+' "$log" | tail -n 1)"
   if [ -n "$line" ]; then
@@ -143,8 +147,23 @@ art_harness() {
   ctest --test-dir "$dir" --output-on-failure --timeout 120 -j "$jobs"
 }
 
+# The 32-bit ARM libraries come from the trees of the armhf and ndk-armv7
+# suites (built here when those suites did not run first).
 suite_art() {
-  art_harness "$beside/build-art-x86_64" "host=$build"
+  local status=0 name
+  art_harness "$beside/build-art-x86_64" "host=$build" || status=1
+  if ! have_art_armhf; then
+    echo "art: no ART for armhf (arm-linux-gnueabihf-g++, qemu-arm, android-libart:armhf, 7z.so, libc++)"
+    [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
+    return $status
+  fi
+  for name in armhf ndk-armv7; do
+    cross_args "$name" "$beside"
+    build_tree "$beside/build-$name" "${cross_cmake_args[@]}" || return 1
+  done
+  art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" || status=1
+  return $status
 }
 
 suite_fuzz() {
@@ -164,6 +183,10 @@ art_sources="$root/build-art/deps/art"
 have_art() {
   [ -f /usr/lib/x86_64-linux-gnu/android/libart.so ] && command -v smali >/dev/null &&
     [ -f "$art_sources/.complete" ]
+}
+have_art_armhf() {
+  [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] && [ -f "$root/build-art/deps/armhf/7z.so" ] &&
+    command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_armv7_toolchain
 }
 
 have_fuzz_toolchain() {
