@@ -202,11 +202,11 @@ TEST_F(RegionNativeTest, TurnsAnyUtf8IntoJavaText) {
   ASSERT_EQ(countries.size(), 8u);
   EXPECT_EQ(countries[6], (Region{u"\U0001F600", u"emoji", true}));
   EXPECT_EQ(countries[7], (Region{u"Z\ufffd", u"latin", false}));
-  std::vector<Region> provinces = Provinces(path, "\xF0\x9F\x98\x80");
-  // The Java argument arrives as modified UTF-8, which the file's four-byte
-  // form is not: whether it matches is the library's business, but the
-  // answer is an array either way.
-  EXPECT_LE(provinces.size(), 1u);
+  // This runtime gives a supplementary character back to native code in four
+  // bytes (HotSpot in six), so a four-byte code from Java finds the file's.
+  EXPECT_EQ(Name("\xF0\x9F\x98\x80"), u"emoji");
+  EXPECT_EQ(Provinces(path, "\xF0\x9F\x98\x80"),
+            (std::vector<Region>{{u"\ufffd", u"mixed", false}}));
 }
 
 // Fields at 511 bytes are whole; a longer one is cut there and the rest of

@@ -65,6 +65,21 @@ TEST_F(ToolkitTest, DumpsHexUnderTheLevel) {
   EXPECT_EQ(lines[2], (vok::test::LogLine{2, "Lanterno.Jni.AesECB", "<--  hex dump end"}));
 }
 
+// The exported region helpers share the index with the Java natives.
+TEST_F(ToolkitTest, SharesTheRegionIndexWithJava) {
+  EXPECT_EQ(Run("RegionHelpers"), "");
+  jclass decoder = Class("com/quillor/zx/storage/RegionCodeDecoder$DecoderJni");
+  jstring code = env_->NewStringUTF("SIB");
+  auto name = static_cast<jstring>(env_->CallStaticObjectMethod(
+      decoder, StaticMethod(decoder, "getLocName", "(Ljava/lang/String;)Ljava/lang/String;"),
+      code));
+  EXPECT_EQ(Chars(name), u"from a sibling");
+  env_->CallStaticVoidMethod(decoder, StaticMethod(decoder, "release", "()V"));
+  env_->DeleteLocalRef(name);
+  env_->DeleteLocalRef(code);
+  env_->DeleteLocalRef(decoder);
+}
+
 // Every other test sets the log level first; this is what it is at load.
 TEST(FreshProcess, LogLevelIsZeroAtLoad) {
   EXPECT_EQ(AtLoadState().logLevel, 0);

@@ -10,6 +10,7 @@
 //   static native String badUtf()           control: Latin-1 to NewStringUTF
 //   static native byte[] wrongType()        control: a String for a byte[]
 #include <jni.h>
+#include <vok/region.h>
 #include <vok/vok_toolkit.h>
 
 #include <cstdint>
@@ -433,6 +434,30 @@ void HexDump(JNIEnv*, Checks& checks) {
   EXPECT(std::string(JNITAG) == "Lanterno.Jni.AesECB");
 }
 
+// The region helpers work on the index that the Java natives read: this case
+// leaves "SIB" in it for the launcher to look up through getLocName.
+void RegionHelpers(JNIEnv*, Checks& checks) {
+  EXPECT(BKDRHash("abc") == 167353766 && BKDRHash(nullptr) == 0 && BKDRHash("\xC3\xA9") == 256204);
+  release();
+  addNode("SIB", "from a sibling");
+  RegionNode* node = findNode("SIB");
+  EXPECT(node != nullptr && std::string(node->name) == "from a sibling" &&
+         findNode("SIB2") == nullptr);
+  freeNode(nullptr);
+  FILE* f = std::tmpfile();
+  std::fputs("CN_11|Beijing\n", f);
+  std::rewind(f);
+  char components[3 * 512], key[512], name[512];
+  int level = 0;
+  EXPECT(myrgets(f, components, &level, key, name) == 0 && level == 2 &&
+         std::string(key) == "CN_11");
+  EXPECT(std::string(components + 512) == "11" && std::string(name) == "Beijing");
+  std::rewind(f);
+  char field[512];
+  EXPECT(myfgets(f, 512, field, '|') == 0 && std::string(field) == "CN_11");
+  std::fclose(f);
+}
+
 const std::map<std::string, std::function<void(JNIEnv*, Checks&)>>& Cases() {
   static const std::map<std::string, std::function<void(JNIEnv*, Checks&)>> cases = {
       {"JavaToNative", JavaToNative},
@@ -447,6 +472,7 @@ const std::map<std::string, std::function<void(JNIEnv*, Checks&)>>& Cases() {
       {"Buffer", Buffer},
       {"Strings", Strings},
       {"HexDump", HexDump},
+      {"RegionHelpers", RegionHelpers},
   };
   return cases;
 }
