@@ -6,7 +6,10 @@ the peers' native declarations, public fields and nested classes are carried
 over from java/ as they stand: a declaration changed there changes the classes
 that the runtime binds the library's natives to. Method bodies other than the
 natives are not carried over (the suite calls only natives and reads fields).
-Usage: gen_peer_smali.py JAVA_SOURCE_DIR OUT_DIR
+Usage: gen_peer_smali.py JAVA_SOURCE_DIR OUT_DIR [--drop CLASS[.FIELD]]...
+--drop leaves out a class (its binary name after the package, such as
+RegionCodeDecoder$Region) or one of its fields, for peers that do not match
+what the natives expect.
 """
 import os
 import re
@@ -108,11 +111,17 @@ def write(binary, mods, fields, natives, out_dir):
 
 def main():
     src, out_dir = sys.argv[1], sys.argv[2]
+    args = sys.argv[3:]
+    drops = {args[i + 1] for i in range(len(args) - 1) if args[i] == "--drop"}
     count = 0
     for root, _, files in sorted(os.walk(src)):
         for name in sorted(files):
             if name.endswith(".java"):
                 for binary, mods, fields, natives in parse(os.path.join(root, name)):
+                    short = binary.rsplit("/", 1)[-1]
+                    if short in drops:
+                        continue
+                    fields = [f for f in fields if "%s.%s" % (short, f[0]) not in drops]
                     write(binary, mods, fields, natives, out_dir)
                     count += 1
     print("gen_peer_smali: %d classes in %s" % (count, out_dir))

@@ -245,5 +245,46 @@ TEST_F(RegionNativeTest, ListsThousandsOfCountries) {
   EXPECT_EQ(countries[2999], (Region{u"K2999", u"country 2999", false}));
 }
 
+// Run only on peers without the Region class or without its hasChildren
+// field (the suite's peers-no-region.dex and peers-no-flag.dex): a listing
+// answers null with the runtime's error pending, and makes no JNI call after
+// the failed lookup but those allowed with an exception pending.
+class DamagedPeers : public RegionNativeTest {};
+
+TEST_F(DamagedPeers, ListingsAnswerNullWithTheErrorPending) {
+  const std::string path = File("CN|China\nCN_11|Beijing\nCN_11_01|Dongcheng\n");
+  Build(path);
+  EXPECT_EQ(Name("CN"), u"China");
+  jclass region = env_->FindClass("com/quillor/zx/storage/RegionCodeDecoder$Region");
+  const char* error = region ? "java/lang/NoSuchFieldError" : "java/lang/NoClassDefFoundError";
+  env_->ExceptionClear();
+  env_->DeleteLocalRef(region);
+  jclass errorClass = Class(error);
+  const std::vector<std::vector<std::string>> calls = {{path}, {path, "CN"}, {path, "CN", "11"}};
+  const char* names[] = {"getCountries", "getProvinces", "getCities"};
+  const char* sigs[] = {
+      "(Ljava/lang/String;)[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;",
+      "(Ljava/lang/String;Ljava/lang/String;)[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;",
+      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)"
+      "[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;"};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    jmethodID m = StaticMethod(cls_, names[i], sigs[i]);
+    std::vector<jvalue> values(calls[i].size());
+    for (size_t k = 0; k < calls[i].size(); ++k)
+      values[k].l = env_->NewStringUTF(calls[i][k].c_str());
+    jobject out = env_->CallStaticObjectMethodA(cls_, m, values.data());
+    jthrowable pending = env_->ExceptionOccurred();
+    env_->ExceptionClear();
+    EXPECT_EQ(out, nullptr) << names[i];
+    EXPECT_TRUE(pending != nullptr && env_->IsInstanceOf(pending, errorClass))
+        << names[i] << ": " << error;
+    env_->DeleteLocalRef(pending);
+    for (jvalue& v : values) env_->DeleteLocalRef(v.l);
+  }
+  // The index is as it was: the failed listings left it to the next call.
+  EXPECT_EQ(Name("CN_11_01"), u"Dongcheng");
+  env_->DeleteLocalRef(errorClass);
+}
+
 }  // namespace
 }  // namespace vok::art
