@@ -172,7 +172,7 @@ fetch_art_sources() {
     add_deb_src
   fi
   work="$(mktemp -d)"
-  version="$(dpkg-query -W -f='${Version}' android-libart)"
+  version="$(dpkg-query -W -f='${Version}' "android-libart:$(dpkg --print-architecture)")"
   (cd "$work" && apt-get source -qq --download-only "android-platform-art=$version" >/dev/null 2>&1) ||
     (cd "$work" && apt-get source -qq --download-only android-platform-art >/dev/null)
   files=(runtime/class_linker_test.cc runtime/class_linker.cc runtime/class_root.h runtime/runtime.cc
