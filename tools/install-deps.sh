@@ -29,6 +29,8 @@ native_pkgs=(
   libgtest-dev libbenchmark-dev
   android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev
   iso-codes unicode-data
+  android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
+  android-libbacktrace liblz4-1 libsmali-java
 )
 cross_pkgs=(
   qemu-user
@@ -38,6 +40,8 @@ cross_pkgs=(
   g++-aarch64-linux-gnu
   libssl-dev:arm64 libgtest-dev:arm64 android-liblog-dev:arm64
   libminizip-dev:arm64 zlib1g-dev:arm64
+  android-libart:armhf android-libnativebridge:armhf android-libnativeloader:armhf android-libbase:armhf
+  android-libziparchive:armhf android-libbacktrace:armhf liblz4-1:armhf zlib1g:armhf
 )
 
 missing() {
@@ -182,8 +186,51 @@ fetch_bearssl() {
   rm -rf "$work"
 }
 
+# fetch_art_sources DIR: the files of Android's runtime sources (Debian's
+# android-platform-art) from which the ART suite generates its core library.
+fetch_art_sources() {
+  local dir="$1" work version files
+  [ -f "$dir/.complete" ] && return 0
+  echo "install-deps: the runtime's sources into $dir"
+  if ! apt-get source --print-uris android-platform-art >/dev/null 2>&1; then
+    add_deb_src
+  fi
+  work="$(mktemp -d)"
+  version="$(dpkg-query -W -f='${Version}' "android-libart:$(dpkg --print-architecture)")"
+  (cd "$work" && apt-get source -qq --download-only "android-platform-art=$version" >/dev/null 2>&1) ||
+    (cd "$work" && apt-get source -qq --download-only android-platform-art >/dev/null)
+  files=(runtime/class_linker_test.cc runtime/class_linker.cc runtime/class_root.h runtime/runtime.cc
+    runtime/thread.cc runtime/common_throws.cc runtime/well_known_classes.cc runtime/intrinsics_list.h
+    runtime/jni/check_jni.cc runtime/jni/jni_internal.cc runtime/jni/java_vm_ext.cc
+    'runtime/mirror/*' 'runtime/native/*.cc')
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  tar -xJf "$work"/android-platform-art_*.orig.tar.xz -C "$dir" --strip-components=1 --wildcards \
+    "${files[@]/#/*/}"
+  tar -xJf "$work"/android-platform-art_*.debian.tar.xz -C "$dir" debian/libart.mk
+  rm -rf "$work"
+  touch "$dir/.complete"
+}
+
+# fetch_art_armhf DIR: 7z.so for armhf, which libbacktrace:armhf needs; its
+# package (p7zip-full:armhf) cannot be installed beside the amd64 one.
+fetch_art_armhf() {
+  local dir="$1" work
+  [ -f "$dir/7z.so" ] && return 0
+  echo "install-deps: 7z.so for armhf into $dir"
+  work="$(mktemp -d)"
+  (cd "$work" && apt-get download -qq p7zip-full:armhf 2>/dev/null) ||
+    { apt_get update -qq && (cd "$work" && apt-get download -qq p7zip-full:armhf); }
+  dpkg-deb -x "$work"/p7zip-full_*.deb "$work/x"
+  mkdir -p "$dir"
+  cp "$work/x/usr/lib/p7zip/7z.so" "$dir/7z.so"
+  rm -rf "$work"
+}
+
 if [ "$want_cross" = 1 ]; then
   fetch_ndk_deps "$ndk_deps"
+  fetch_art_armhf "${VOK_ART_DEPS:-$root/build-art/deps}/armhf"
 fi
 fetch_bearssl "${VOK_BEARSSL_SOURCE_DIR:-$root/build-deps/bearssl}"
+fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps}/art"
 echo "install-deps: all packages present"

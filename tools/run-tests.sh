@@ -12,6 +12,10 @@
 #          the cross builds above, and the AAR opened and checked (CTest label aar)
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
 #          (tools/ci-fuzz.sh, build-fuzz/)
+#   art    the natives and the toolkit in Android's own runtime under CheckJNI
+#          (tests/art): the host library in ART for x86-64 (build-art-x86_64/),
+#          the armhf and ndk-armv7 libraries in ART for armhf under qemu-arm
+#          (build-art-armhf/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
 # (tests of every suite, one per fuzz target, one failure per failed build) and
 # exits non-zero when anything failed. A suite whose toolchain is missing fails,
@@ -25,7 +29,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 package fuzz)
+[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 package art fuzz)
 jobs="$(nproc 2>/dev/null || echo 2)"
 beside="$(dirname "$build")"
 # shellcheck source=cross-builds.sh
@@ -40,10 +44,12 @@ summary=()
 count() {
   local log="$1" line
   suite_passed="" suite_failed=""
-  line="$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)"
+  # CTest's closing lines, added up (the art suite runs two CTest trees).
+  line="$(grep -aE '[0-9]+ tests failed out of [0-9]+' "$log" |
+    sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/' | awk '{f += $1; t += $2} END {if (NR) print f, t}')"
   if [ -n "$line" ]; then
-    suite_failed="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
-    suite_passed=$(($(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$line") - suite_failed))
+    suite_failed="${line% *}"
+    suite_passed=$((${line#* } - suite_failed))
   fi
   line="$(grep -E '^fuzz targets passed: [0-9]+ of [0-9]+' "$log" | tail -n 1)"
   if [ -n "$line" ]; then
@@ -126,6 +132,40 @@ cross_suite() {
   ctest --test-dir "$beside/build-$name" --output-on-failure --timeout 300 -j "$jobs"
 }
 
+# art_harness DIR LIBRARIES [CMAKE_ARGS...]: builds the ART harness in DIR for
+# the libraries NAME=TREE;... and runs its tests.
+art_harness() {
+  local dir="$1" libraries="$2"
+  shift 2
+  mkdir -p "$dir"
+  if ! { cmake -S "$root/tests/art/harness" -B "$dir" -DVOK_WERROR=ON -DVOK_ART_LIBRARIES="$libraries" \
+    -DVOK_ART_SOURCE_DIR="$art_sources" "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir/build.log" 2>&1; then
+    tail -n 40 "$dir/build.log"
+    echo "build failed (log: $dir/build.log)"
+    return 1
+  fi
+  ctest --test-dir "$dir" --output-on-failure --timeout 120 -j "$jobs"
+}
+
+# The 32-bit ARM libraries come from the trees of the armhf and ndk-armv7
+# suites (built here when those suites did not run first).
+suite_art() {
+  local status=0 name
+  art_harness "$beside/build-art-x86_64" "host=$build" || status=1
+  if ! have_art_armhf; then
+    echo "art: no ART for armhf (arm-linux-gnueabihf-g++, qemu-arm, android-libart:armhf, 7z.so, libc++)"
+    [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
+    return $status
+  fi
+  for name in armhf ndk-armv7; do
+    cross_args "$name" "$beside"
+    build_tree "$beside/build-$name" "${cross_cmake_args[@]}" || return 1
+  done
+  art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" || status=1
+  return $status
+}
+
 suite_fuzz() {
   "$root/tools/ci-fuzz.sh" "${VOK_FUZZ_SECONDS:-30}" "$beside/build-fuzz"
 }
@@ -136,6 +176,17 @@ have_ndk_armv7_toolchain() {
   command -v clang++ >/dev/null && command -v ld.lld >/dev/null && command -v qemu-arm >/dev/null &&
     [ -f /usr/include/android/nativehelper/jni.h ] && [ -f "$ndk_deps/libcxx/.complete" ] &&
     [ -f "$ndk_deps/zlib/contrib/minizip/unzip.c" ] && [ -f "$ndk_deps/openssl/lib/libcrypto.a" ]
+}
+
+# What install-deps.sh puts in place for the ART suite.
+art_sources="$root/build-art/deps/art"
+have_art() {
+  [ -f /usr/lib/x86_64-linux-gnu/android/libart.so ] && command -v smali >/dev/null &&
+    [ -f "$art_sources/.complete" ]
+}
+have_art_armhf() {
+  [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] && [ -f "$root/build-art/deps/armhf/7z.so" ] &&
+    command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_armv7_toolchain
 }
 
 have_fuzz_toolchain() {
@@ -176,6 +227,13 @@ for suite in "${suites[@]}"; do
         skip_or_fail package "the arm64 or ndk-armv7 toolchain for the AAR's stand-ins not found"
       fi
       ;;
+    art)
+      if have_art; then
+        run_suite art suite_art
+      else
+        skip_or_fail art "android-libart, smali or the runtime's sources in $art_sources not found"
+      fi
+      ;;
     fuzz)
       if have_fuzz_toolchain; then
         run_suite fuzz suite_fuzz
@@ -184,7 +242,7 @@ for suite in "${suites[@]}"; do
       fi
       ;;
     *)
-      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, package, fuzz)" >&2
+      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, package, art, fuzz)" >&2
       exit 2
       ;;
   esac

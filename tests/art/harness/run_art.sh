@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the ART launcher with the environment the runtime wants, natively (none) or
+# under qemu-user, and judges how it ended:
+#   run_art.sh EMULATOR LIBRARY_PATH SCRATCH pass|abort LAUNCHER ARGS...
+# pass: the launcher must exit 0. abort: it must die by a signal after the
+# runtime's CheckJNI error ("JNI DETECTED ERROR IN APPLICATION"): SIGABRT, or
+# under qemu-arm SIGILL or SIGSEGV, where the armhf unwinder stops after
+# printing the error.
+set -uo pipefail
+emulator="$1" library_path="$2" scratch="$3" expect="$4"
+shift 4
+
+mkdir -p "$scratch/data/dalvik-cache" "$scratch/root" "$scratch/tmp"
+export ANDROID_DATA="$scratch/data" ANDROID_ROOT="$scratch/root" TMPDIR="$scratch/tmp"
+if [ "$emulator" != none ]; then
+  # One glibc in the guest: the multiarch one (qemu's -L would add another).
+  export QEMU_LD_PREFIX=/ QEMU_SET_ENV="LD_LIBRARY_PATH=$library_path"
+  cmd=("$emulator" "$@")
+else
+  export LD_LIBRARY_PATH="$library_path${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  cmd=("$@")
+fi
+
+if [ "$expect" = pass ]; then
+  exec "${cmd[@]}"
+fi
+log="$(mktemp)"
+"${cmd[@]}" >"$log" 2>&1
+status=$?
+if grep -aq "JNI DETECTED ERROR IN APPLICATION" "$log" && [ "$status" -gt 128 ]; then
+  grep -a -m 3 "JNI DETECTED ERROR IN APPLICATION\|in call to\|from " "$log" | head -n 3
+  echo "aborted as it should (status $status)"
+  rm -f "$log"
+  exit 0
+fi
+tail -n 30 "$log"
+echo "expected a CheckJNI abort, got status $status"
+rm -f "$log"
+exit 1
