@@ -83,13 +83,16 @@ def parse(path):
         fields = [(n, descriptor(t, package, nested))
                   for t, n in re.findall(r"public\s+([\w.\[\]]+)\s+(\w+)\s*;", own)]
         natives = []
-        for m in re.finditer(r"((?:public|private|protected|static|final)\s+)*native\s+([\w.\[\]]+)\s+(\w+)\s*"
+        for m in re.finditer(r"((?:public|private|protected|static|final|synchronized)\s+)*native\s+([\w.\[\]]+)\s+(\w+)\s*"
                              r"\(([^)]*)\)\s*;", own):
-            static = "static" in m.group(0).split("native")[0]
+            declared = m.group(0).split("native")[0].split()
+            # The peer's own flags: a synchronized native holds its class's
+            # monitor in ART as it does in the app.
+            flags = [f for f in ("static", "synchronized") if f in declared]
             params = [p.strip().rsplit(None, 1)[0] for p in m.group(4).split(",") if p.strip()]
             sig = "(%s)%s" % ("".join(descriptor(p, package, nested) for p in params),
                               descriptor(m.group(2), package, nested))
-            natives.append((m.group(3), sig, static))
+            natives.append((m.group(3), sig, flags))
         out.append((binary, mods, fields, natives))
     return out
 
@@ -101,8 +104,8 @@ def write(binary, mods, fields, natives, out_dir):
         lines.append(".field public %s:%s" % (name, desc))
     lines += ["", ".method public constructor <init>()V", "    .locals 0",
               "    invoke-direct {p0}, Ljava/lang/Object;-><init>()V", "    return-void", ".end method"]
-    for name, sig, static in natives:
-        lines += ["", ".method public %snative %s%s" % ("static " if static else "", name, sig), ".end method"]
+    for name, sig, flags in natives:
+        lines += ["", ".method %s native %s%s" % (" ".join(["public"] + flags), name, sig), ".end method"]
     path = os.path.join(out_dir, binary + ".smali")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
