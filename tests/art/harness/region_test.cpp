@@ -260,12 +260,27 @@ TEST_F(RegionNativeTest, KeepsEveryLengthLimit) {
   EXPECT_EQ(Name(std::string(511, 'B')), u"spill");
   EXPECT_EQ(Name("S"), Ascii(std::string(510, 's')) + u"\ufffd");
   EXPECT_EQ(Provinces(path, country255), (std::vector<Region>{{Ascii(province255), u"p", false}}));
+  // A Java code longer than any key: no name, no overrun.
+  EXPECT_EQ(Name(std::string(4096, 'A')), u"<null>");
   std::vector<Region> countries = Countries(path);
   ASSERT_FALSE(countries.empty());
   EXPECT_EQ(countries[0], (Region{Ascii(code511), u"max code", false}));
   // Over the province key's 510 bytes: the library's choice, but no abort.
   Provinces(path, std::string(300, 'X'));
   Cities(path, std::string(300, 'X'), std::string(300, 'Y'));
+}
+
+// A city whose code of three components fills the 511 bytes.
+TEST_F(RegionNativeTest, ListsACityAtTheLimit) {
+  const std::string country(170, 'C'), province(170, 'P'), city(169, 'T');
+  const std::string code = country + "_" + province + "_" + city;
+  ASSERT_EQ(code.size(), 511u);
+  const std::string path =
+      File(country + "|c\n" + country + "_" + province + "|p\n" + code + "|t\n");
+  Build(path);
+  EXPECT_EQ(Name(code), u"t");
+  EXPECT_EQ(Cities(path, country, province), (std::vector<Region>{{Ascii(city), u"t", false}}));
+  EXPECT_EQ(Provinces(path, country), (std::vector<Region>{{Ascii(province), u"p", true}}));
 }
 
 // More elements than the runtime's first local reference table holds.
