@@ -48,7 +48,6 @@ def parse(path):
     package = re.search(r"^\s*package\s+([\w.]+);", text, re.M).group(1)
     classes = []  # (binary name, simple name, modifiers, body)
     stack = []
-    pos = 0
     decl = re.compile(r"((?:public|private|protected|static|final|abstract)\s+)*class\s+(\w+)[^{]*\{")
     depth = 0
     i = 0
@@ -83,16 +82,13 @@ def parse(path):
         fields = [(n, descriptor(t, package, nested))
                   for t, n in re.findall(r"public\s+([\w.\[\]]+)\s+(\w+)\s*;", own)]
         natives = []
-        for m in re.finditer(r"((?:public|private|protected|static|final|synchronized)\s+)*native\s+([\w.\[\]]+)\s+(\w+)\s*"
-                             r"\(([^)]*)\)\s*;", own):
-            declared = m.group(0).split("native")[0].split()
-            # The peer's own flags: a synchronized native holds its class's
-            # monitor in ART as it does in the app.
-            flags = [f for f in ("static", "synchronized") if f in declared]
+        for m in re.finditer(r"((?:public|private|protected|static|final|synchronized)\s+)*native\s+"
+                             r"([\w.\[\]]+)\s+(\w+)\s*\(([^)]*)\)\s*;", own):
+            modifiers = m.group(0).split("native")[0].split()
             params = [p.strip().rsplit(None, 1)[0] for p in m.group(4).split(",") if p.strip()]
             sig = "(%s)%s" % ("".join(descriptor(p, package, nested) for p in params),
                               descriptor(m.group(2), package, nested))
-            natives.append((m.group(3), sig, flags))
+            natives.append((m.group(3), sig, modifiers))
         out.append((binary, mods, fields, natives))
     return out
 
@@ -104,8 +100,11 @@ def write(binary, mods, fields, natives, out_dir):
         lines.append(".field public %s:%s" % (name, desc))
     lines += ["", ".method public constructor <init>()V", "    .locals 0",
               "    invoke-direct {p0}, Ljava/lang/Object;-><init>()V", "    return-void", ".end method"]
-    for name, sig, flags in natives:
-        lines += ["", ".method %s native %s%s" % (" ".join(["public"] + flags), name, sig), ".end method"]
+    for name, sig, modifiers in natives:
+        flags = ["public"] + [m for m in ("static", "final") if m in modifiers]
+        if "synchronized" in modifiers:
+            flags.append("declared-synchronized")
+        lines += ["", ".method %s native %s%s" % (" ".join(flags), name, sig), ".end method"]
     path = os.path.join(out_dir, binary + ".smali")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:

@@ -97,6 +97,7 @@ int RunControl() {
 }  // namespace
 
 const Options& TheOptions() { return g_options; }
+JavaVM* Vm() { return g_vm; }
 const AtLoad& AtLoadState() { return g_atLoad; }
 
 JNIEnv* Env() {

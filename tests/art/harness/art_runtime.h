@@ -22,6 +22,8 @@ struct Options {
 };
 
 const Options& TheOptions();
+JavaVM* Vm();
+// The calling thread's JNIEnv; the thread must be attached.
 JNIEnv* Env();
 
 // What a fresh process showed before any test ran.

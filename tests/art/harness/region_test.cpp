@@ -71,9 +71,17 @@ class RegionNativeTest : public ArtTest {
   }
 
   jobject Call(const char* name, const char* sig, const std::vector<std::string>& args = {}) {
+    std::vector<const char*> chars;
+    for (const std::string& a : args) chars.push_back(a.c_str());
+    return CallWithNulls(name, sig, chars);
+  }
+
+  // A null entry passes a null String.
+  jobject CallWithNulls(const char* name, const char* sig, const std::vector<const char*>& args) {
     jmethodID m = StaticMethod(cls_, name, sig);
     std::vector<jvalue> values(args.size());
-    for (size_t i = 0; i < args.size(); ++i) values[i].l = env_->NewStringUTF(args[i].c_str());
+    for (size_t i = 0; i < args.size(); ++i)
+      values[i].l = args[i] ? env_->NewStringUTF(args[i]) : nullptr;
     jobject out = nullptr;
     if (sig[std::string(sig).size() - 1] == 'V') {
       env_->CallStaticVoidMethodA(cls_, m, values.data());
@@ -174,6 +182,33 @@ TEST_F(RegionNativeTest, AnswersNullForAFileThatCannotBeOpened) {
   EXPECT_EQ(Name(""), u"<null>");
 }
 
+// Null for any argument: a clear answer, and no JNI call on the null string
+// (the runtime's CheckJNI aborts on GetStringUTFChars of null).
+TEST_F(RegionNativeTest, AnswersNullArguments) {
+  const std::string path = File("CN|China\nCN_11|Beijing\nCN_11_01|Dongcheng\n");
+  const char* list1 = "(Ljava/lang/String;)[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;";
+  const char* list2 =
+      "(Ljava/lang/String;Ljava/lang/String;)[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;";
+  const char* list3 =
+      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)[Lcom/quillor/zx/storage/"
+      "RegionCodeDecoder$Region;";
+  Build(path);
+  EXPECT_EQ(CallWithNulls("getLocName", "(Ljava/lang/String;)Ljava/lang/String;", {nullptr}),
+            nullptr);
+  EXPECT_EQ(CallWithNulls("getCountries", list1, {nullptr}), nullptr);
+  EXPECT_EQ(CallWithNulls("getProvinces", list2, {nullptr, "CN"}), nullptr);
+  EXPECT_EQ(CallWithNulls("getCities", list3, {nullptr, nullptr, nullptr}), nullptr);
+  EXPECT_EQ(Read(CallWithNulls("getProvinces", list2, {path.c_str(), nullptr})),
+            std::vector<Region>{});
+  EXPECT_EQ(Read(CallWithNulls("getCities", list3, {path.c_str(), "CN", nullptr})),
+            std::vector<Region>{});
+  EXPECT_EQ(Read(CallWithNulls("getCities", list3, {path.c_str(), nullptr, "11"})),
+            std::vector<Region>{});
+  EXPECT_EQ(Name("CN"), u"China");
+  CallWithNulls("buildFromFile", "(Ljava/lang/String;)V", {nullptr});
+  EXPECT_EQ(Name("CN"), u"<null>");
+}
+
 // What no JVM on a desktop notices: names and codes that are not modified
 // UTF-8 reach Java as the characters of their well-formed UTF-8, each
 // ill-formed sequence as U+FFFD and each four-byte character as its pair.
@@ -225,12 +260,27 @@ TEST_F(RegionNativeTest, KeepsEveryLengthLimit) {
   EXPECT_EQ(Name(std::string(511, 'B')), u"spill");
   EXPECT_EQ(Name("S"), Ascii(std::string(510, 's')) + u"\ufffd");
   EXPECT_EQ(Provinces(path, country255), (std::vector<Region>{{Ascii(province255), u"p", false}}));
+  // A Java code longer than any key: no name, no overrun.
+  EXPECT_EQ(Name(std::string(4096, 'A')), u"<null>");
   std::vector<Region> countries = Countries(path);
   ASSERT_FALSE(countries.empty());
   EXPECT_EQ(countries[0], (Region{Ascii(code511), u"max code", false}));
   // Over the province key's 510 bytes: the library's choice, but no abort.
   Provinces(path, std::string(300, 'X'));
   Cities(path, std::string(300, 'X'), std::string(300, 'Y'));
+}
+
+// A city whose code of three components fills the 511 bytes.
+TEST_F(RegionNativeTest, ListsACityAtTheLimit) {
+  const std::string country(170, 'C'), province(170, 'P'), city(169, 'T');
+  const std::string code = country + "_" + province + "_" + city;
+  ASSERT_EQ(code.size(), 511u);
+  const std::string path =
+      File(country + "|c\n" + country + "_" + province + "|p\n" + code + "|t\n");
+  Build(path);
+  EXPECT_EQ(Name(code), u"t");
+  EXPECT_EQ(Cities(path, country, province), (std::vector<Region>{{Ascii(city), u"t", false}}));
+  EXPECT_EQ(Provinces(path, country), (std::vector<Region>{{Ascii(province), u"p", true}}));
 }
 
 // More elements than the runtime's first local reference table holds.

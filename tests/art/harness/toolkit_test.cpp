@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "tests/art/harness/art_runtime.h"
 #include "tests/support/log_capture.h"
@@ -13,21 +14,23 @@ namespace {
 class ToolkitTest : public ArtTest {
  protected:
   // Runs one case of the sibling library: empty when it passed.
+  // On the calling thread, with its own JNIEnv.
   std::string Run(const char* name) {
+    JNIEnv* env = Env();
     jclass cls = Class("com/quillor/zx/art/Sibling");
-    jstring jname = env_->NewStringUTF(name);
-    auto failures = static_cast<jstring>(env_->CallStaticObjectMethod(
+    jstring jname = env->NewStringUTF(name);
+    auto failures = static_cast<jstring>(env->CallStaticObjectMethod(
         cls, StaticMethod(cls, "run", "(Ljava/lang/String;)Ljava/lang/String;"), jname));
-    EXPECT_FALSE(env_->ExceptionCheck()) << name;
+    EXPECT_FALSE(env->ExceptionCheck()) << name;
     std::string out;
     if (failures != nullptr) {
-      const char* c = env_->GetStringUTFChars(failures, nullptr);
+      const char* c = env->GetStringUTFChars(failures, nullptr);
       out = c;
-      env_->ReleaseStringUTFChars(failures, c);
+      env->ReleaseStringUTFChars(failures, c);
     }
-    env_->DeleteLocalRef(failures);
-    env_->DeleteLocalRef(jname);
-    env_->DeleteLocalRef(cls);
+    env->DeleteLocalRef(failures);
+    env->DeleteLocalRef(jname);
+    env->DeleteLocalRef(cls);
     return out;
   }
 };
@@ -78,6 +81,27 @@ TEST_F(ToolkitTest, SharesTheRegionIndexWithJava) {
   env_->DeleteLocalRef(name);
   env_->DeleteLocalRef(code);
   env_->DeleteLocalRef(decoder);
+}
+
+// Any thread attached to the runtime may call the natives and the toolkit,
+// with its own JNIEnv (CheckJNI aborts on another thread's).
+TEST_F(ToolkitTest, RunsOnAnAttachedThread) {
+  std::string failures = "not run";
+  std::thread worker([&] {
+    JNIEnv* env = nullptr;
+    JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("vok-art-worker"), nullptr};
+    if (Vm()->AttachCurrentThread(&env, &args) != JNI_OK) return;
+    failures = Run("Getters") + Run("NativeToJava");
+    jclass spell = Class("com/quillor/zx/platformtools/SpellMap");
+    auto zhong = static_cast<jstring>(env->CallStaticObjectMethod(
+        spell, StaticMethod(spell, "spellGetJni", "(II)Ljava/lang/String;"), 85, 145));
+    if (Chars(zhong) != u"zhong") failures += "spellGetJni(85, 145) is not zhong; ";
+    env->DeleteLocalRef(zhong);
+    env->DeleteLocalRef(spell);
+    Vm()->DetachCurrentThread();
+  });
+  worker.join();
+  EXPECT_EQ(failures, "");
 }
 
 // Every other test sets the log level first; this is what it is at load.
