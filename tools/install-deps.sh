@@ -29,6 +29,7 @@ native_pkgs=(
   libgtest-dev libbenchmark-dev
   android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev
   iso-codes unicode-data
+  libjemalloc2
 )
 cross_pkgs=(
   qemu-user
