@@ -1,4 +1,4 @@
-// Heap blocks gathered to be freed in the order of their addresses.
+// Heap blocks gathered to be taken in the order of their addresses.
 #ifndef VOK_REGION_ADDRESS_ORDER_H
 #define VOK_REGION_ADDRESS_ORDER_H
 

@@ -31,6 +31,7 @@ native_pkgs=(
   iso-codes unicode-data
   android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
   android-libbacktrace liblz4-1 libsmali-java
+  libjemalloc2
 )
 cross_pkgs=(
   qemu-user

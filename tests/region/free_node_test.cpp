@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "region/node_recycler.h"
 #include "region/region.h"
+#include "region/region_nodes.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(FreeNode, FreesNothingForNull) {
 
 // A rebuild whose list of the old nodes runs out of memory part way frees the
 // old nodes as release does, each once.
-TEST(NodeRecycler, WithoutMemoryForItsListFreesEachOldNodeOnce) {
+TEST(NodeSource, WithoutMemoryForItsListFreesEachOldNodeOnce) {
   std::set<void*> made;
   for (int i = 0; i < 100; ++i) {
     const std::string key = "K" + std::to_string(i);
@@ -88,7 +88,7 @@ TEST(NodeRecycler, WithoutMemoryForItsListFreesEachOldNodeOnce) {
   g_reallocLimit = 64 * sizeof(void*);  // the list's first block, not its growth
   g_recording = true;
   {
-    vok::region::NodeRecycler old_nodes;
+    vok::region::NodeSource old_nodes;
     old_nodes.TakeIndex();
   }
   g_recording = false;

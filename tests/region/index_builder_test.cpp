@@ -192,24 +192,23 @@ TEST_F(RegionIndexTest, ReplacingChainsAsAddingLineByLineDoes) {
   }
 }
 
-// A file of many batches, cut by their count of entries or by their bytes of
-// text: each batch starts empty, and the index holds every line once, in
-// the chains that adding the lines one by one gives, on both build paths.
-TEST_F(RegionIndexTest, BuildingInManyBatchesAddsEveryLineOnce) {
-  using vok::region::test::kTestBatchEntries;
-  using vok::region::test::kTestBatchText;
+// Files of many short lines, of long lines and of lines around the block
+// size: the build ends, and the index holds every line once, in the chains
+// that adding the lines one by one gives, on both build paths.
+TEST_F(RegionIndexTest, BuildingAddsEveryLineOnceOnBothPaths) {
+  using vok::region::test::kTestBlockSize;
   struct Case {
     const char* what;
     size_t lines;
     size_t name_length;
   };
   const Case cases[] = {
-      {"exactly one full batch of entries", kTestBatchEntries, 1},
-      {"batches cut by their entries", kTestBatchEntries * 7 + 3, 1},
-      {"batches cut by their text", 40, kTestBatchText / 10},
-      {"names longer than a batch's text", 5, 511},
+      {"one line", 1, 1},
+      {"many short lines", 5000, 1},
+      {"lines of about a block", 40, kTestBlockSize - 4},
+      {"names of the longest kept", 50, 511},
   };
-  const vok::region::test::Watchdog watchdog("building in batches", 20);
+  const vok::region::test::Watchdog watchdog("building", 20);
   for (const Case& c : cases) {
     std::string bytes;
     for (size_t i = 0; i < c.lines; ++i) {

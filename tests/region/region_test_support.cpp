@@ -12,14 +12,10 @@ namespace vok::region::test {
 
 namespace {
 
-// Small blocks and batches for every region test, so that short files cross
-// many blocks and take many batches.
+// Small blocks for every region test, so that short files cross many blocks.
 class SmallLimits : public ::testing::Environment {
  public:
-  void SetUp() override {
-    SetBlockSize(kTestBlockSize);
-    SetBatchLimits({kTestBatchText, kTestBatchEntries});
-  }
+  void SetUp() override { SetBlockSize(kTestBlockSize); }
 };
 
 const ::testing::Environment* const g_smallLimits =

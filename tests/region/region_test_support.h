@@ -16,10 +16,8 @@
 
 namespace vok::region::test {
 
-// The block and batch limits of every test linked with this support.
+// The block size of every test linked with this support.
 constexpr size_t kTestBlockSize = 128;
-constexpr size_t kTestBatchText = 4096;
-constexpr size_t kTestBatchEntries = 64;
 
 // Ends the test process with a message when the scope takes longer than
 // seconds: a pass that never ends fails at once instead of stalling the run.

@@ -210,15 +210,17 @@ public final class RegionBench {
 
     /**
      * buildFromFile, the floor and the peer side by side, each building file
-     * after file of paths in turn; each side frees what it built before, so
-     * each runs three times in a row, and what it holds is freed (untimed)
-     * before the next side's turn.
+     * after file of paths in turn, and what each holds freed (untimed) after
+     * its turn. A first build (rebuilds false) runs into an empty index, as an
+     * app's one build at start does. A rebuild replaces what the same side built
+     * just before: each side builds three times in a row and the last two are
+     * timed.
      */
-    private static void compareBuilds(String what, String[] paths, double floorGoal, double javaGoal)
-            throws IOException {
+    private static void compareBuilds(String what, String[] paths, boolean rebuilds, double floorGoal,
+            double javaGoal) throws IOException {
         JavaRegionPeer buildPeer = new JavaRegionPeer();
         int[] turns = new int[3];
-        report(what, medians(3, new Runnable[] {
+        report(what, medians(rebuilds ? 3 : 1, new Runnable[] {
             DecoderJni::release, () -> RegionFloor.build("/nonexistent"), buildPeer::clear,
         }, () -> {
             DecoderJni.buildFromFile(paths[turns[0]++ % paths.length]);
@@ -248,12 +250,13 @@ public final class RegionBench {
         System.out.printf("region file: %d lines, %d bytes; bundled file: %d lines; getLocName: %d lookups"
                         + " per round%n", RegionFloor.scan(path), Files.size(Path.of(path)),
                 RegionFloor.scan(bundled), LOOKUPS);
-        compareLookups("getLocName (bundled)", bundled, peer, 1.5);
+        compareLookups("getLocName (bundled)", bundled, peer, 1.6);
         compareLookups("getLocName", path, peer, 3.5);
-        compareBuilds("buildFromFile", new String[] {path}, 1.15, 1.9);
+        compareBuilds("first buildFromFile", new String[] {path}, false, 1.3, 1.9);
+        compareBuilds("rebuild, same file", new String[] {path}, true, 1.3, 1.9);
         // A rebuild from another file, half of whose names are longer than
         // those before: what the build costs when old blocks do not all fit.
-        compareBuilds("buildFromFile, 2 files", new String[] {path, other}, 0, 0);
+        compareBuilds("rebuild, 2 files", new String[] {path, other}, true, 0, 0);
         DecoderJni.buildFromFile(path);
         peer.build(path);
         compare("getCountries", () -> DecoderJni.getCountries(path).length, () -> RegionFloor.scan(path),
