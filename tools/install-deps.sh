@@ -43,6 +43,8 @@ cross_pkgs=(
   libminizip-dev:arm64 zlib1g-dev:arm64
   android-libart:armhf android-libnativebridge:armhf android-libnativeloader:armhf android-libbase:armhf
   android-libziparchive:armhf android-libbacktrace:armhf liblz4-1:armhf zlib1g:armhf
+  android-libart:arm64 android-libnativebridge:arm64 android-libnativeloader:arm64 android-libbase:arm64
+  android-libziparchive:arm64 android-libbacktrace:arm64 liblz4-1:arm64 zlib1g:arm64
 )
 
 missing() {
@@ -213,24 +215,28 @@ fetch_art_sources() {
   touch "$dir/.complete"
 }
 
-# fetch_art_armhf DIR: 7z.so for armhf, which libbacktrace:armhf needs; its
-# package (p7zip-full:armhf) cannot be installed beside the amd64 one.
-fetch_art_armhf() {
-  local dir="$1" work
-  [ -f "$dir/7z.so" ] && return 0
-  echo "install-deps: 7z.so for armhf into $dir"
-  work="$(mktemp -d)"
-  (cd "$work" && apt-get download -qq p7zip-full:armhf 2>/dev/null) ||
-    { apt_get update -qq && (cd "$work" && apt-get download -qq p7zip-full:armhf); }
-  dpkg-deb -x "$work"/p7zip-full_*.deb "$work/x"
-  mkdir -p "$dir"
-  cp "$work/x/usr/lib/p7zip/7z.so" "$dir/7z.so"
-  rm -rf "$work"
+# fetch_art_foreign DIR: 7z.so for armhf and arm64 in DIR/<multiarch>/, which
+# their libbacktrace needs; its package (p7zip-full) cannot be installed for
+# another architecture beside the host's.
+fetch_art_foreign() {
+  local dir="$1" arch multiarch work
+  for arch in armhf arm64; do
+    multiarch="$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)"
+    [ -f "$dir/$multiarch/7z.so" ] && continue
+    echo "install-deps: 7z.so for $arch into $dir/$multiarch"
+    work="$(mktemp -d)"
+    (cd "$work" && apt-get download -qq "p7zip-full:$arch" 2>/dev/null) ||
+      { apt_get update -qq && (cd "$work" && apt-get download -qq "p7zip-full:$arch"); }
+    dpkg-deb -x "$work"/p7zip-full_*.deb "$work/x"
+    mkdir -p "$dir/$multiarch"
+    cp "$work/x/usr/lib/p7zip/7z.so" "$dir/$multiarch/7z.so"
+    rm -rf "$work"
+  done
 }
 
 if [ "$want_cross" = 1 ]; then
   fetch_ndk_deps "$ndk_deps"
-  fetch_art_armhf "${VOK_ART_DEPS:-$root/build-art/deps}/armhf"
+  fetch_art_foreign "${VOK_ART_DEPS:-$root/build-art/deps}"
 fi
 fetch_bearssl "${VOK_BEARSSL_SOURCE_DIR:-$root/build-deps/bearssl}"
 fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps}/art"

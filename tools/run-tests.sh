@@ -15,7 +15,8 @@
 #   art    the natives and the toolkit in Android's own runtime under CheckJNI
 #          (tests/art): the host library in ART for x86-64 (build-art-x86_64/),
 #          the armhf and ndk-armv7 libraries in ART for armhf under qemu-arm
-#          (build-art-armhf/)
+#          (build-art-armhf/), the arm64 library in ART for arm64 under
+#          qemu-aarch64 (build-art-arm64/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
 # (tests of every suite, one per fuzz target, one failure per failed build) and
 # exits non-zero when anything failed. A suite whose toolchain is missing fails,
@@ -163,6 +164,15 @@ suite_art() {
   done
   art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" || status=1
+  if ! have_art_arm64; then
+    echo "art: no ART for arm64 (aarch64-linux-gnu-g++, qemu-aarch64, android-libart:arm64, 7z.so)"
+    [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
+    return $status
+  fi
+  cross_args arm64 "$beside"
+  build_tree "$beside/build-arm64" "${cross_cmake_args[@]}" || return 1
+  art_harness "$beside/build-art-arm64" "arm64=$beside/build-arm64" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-arm64.cmake" || status=1
   return $status
 }
 
@@ -185,8 +195,13 @@ have_art() {
     [ -f "$art_sources/.complete" ]
 }
 have_art_armhf() {
-  [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] && [ -f "$root/build-art/deps/armhf/7z.so" ] &&
+  [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] &&
+    [ -f "$root/build-art/deps/arm-linux-gnueabihf/7z.so" ] &&
     command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_armv7_toolchain
+}
+have_art_arm64() {
+  [ -f /usr/lib/aarch64-linux-gnu/android/libart.so ] && [ -f "$root/build-art/deps/aarch64-linux-gnu/7z.so" ] &&
+    command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null
 }
 
 have_fuzz_toolchain() {

@@ -161,7 +161,11 @@ def art_defines(src):
 
 
 def strip_ifdefs(text, defines):
-    """Keeps what the runtime's build compiled of #ifdef/#ifndef/#else/#endif blocks."""
+    """Keeps what the runtime's build compiled of #ifdef/#ifndef/#else/#endif blocks.
+
+    Only the defines' presence is known, so an #if of an expression keeps its
+    first branch (the mirror headers use #if for nothing that changes a layout).
+    """
     out, stack = [], []
     for line in text.splitlines():
         m = re.match(r"\s*#\s*(ifdef|ifndef|if|else|endif)\b\s*(\w*)", line)
@@ -217,8 +221,10 @@ def field_type(cpp_type, java_name):
     sizes = {"int64_t": "J", "uint64_t": "J", "int32_t": "I", "uint32_t": "I", "pid_t": "I",
              "int16_t": "S", "uint16_t": "S", "int8_t": "B", "uint8_t": "B", "bool": "Z"}
     t = sizes[cpp_type]
+    # Java declares these 8- and 16-bit members as boolean (hasRealParameterData,
+    # nativeByteOrder, override).
     if t in "SB" and re.match(r"(has|is|override|native)", java_name):
-        return "Z" if t == "B" or java_name.startswith("has") else t
+        return "Z"
     return t
 
 

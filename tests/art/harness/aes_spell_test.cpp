@@ -65,6 +65,16 @@ TEST_F(AesNativeTest, RoundTripsEveryLengthWithPadding) {
   }
 }
 
+// Large arrays, which forcecopy hands over between guard bytes.
+TEST_F(AesNativeTest, RoundTripsAMebibyte) {
+  const std::string key = "0123456789abcdef";
+  std::string plain(1 << 20, '\0');
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 131 + (i >> 9));
+  std::string cipher = Crypt(&plain, &key, true, true);
+  ASSERT_EQ(cipher.size(), plain.size() + 16);
+  EXPECT_EQ(Crypt(&cipher, &key, false, true), plain);
+}
+
 // Every refusal is an empty array (never null) and one "error : 8" line.
 TEST_F(AesNativeTest, RefusesWithAnEmptyArray) {
   const std::string key = "k", empty, block(16, 'b'), odd(15, 'o');
