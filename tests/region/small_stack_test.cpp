@@ -6,10 +6,9 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "region/region.h"
 #include "region/region_index.h"
@@ -28,13 +27,19 @@ constexpr size_t kStackSize = 128 * 1024;
 constexpr size_t kStackSize = 32 * 1024;
 #endif
 
-// Runs job on a new thread of kStackSize bytes of stack and waits for it.
+// The stack of the test's threads: 32 KiB, or the least the C library allows
+// where that is more (128 KiB on AArch64, for its 64 KiB pages).
+size_t StackSize() {
+  const long least = sysconf(_SC_THREAD_STACK_MIN);
+  return least > 0 && static_cast<size_t>(least) > kStackSize ? static_cast<size_t>(least)
+                                                              : kStackSize;
+}
+
+// Runs job on a new thread of StackSize() bytes of stack and waits for it.
 void OnSmallStack(const std::function<void()>& job) {
   pthread_attr_t attr;
   ASSERT_EQ(pthread_attr_init(&attr), 0);
-  // glibc refuses stacks below its minimum (128 KiB on AArch64, 64 KiB pages).
-  const size_t floor = static_cast<size_t>(sysconf(_SC_THREAD_STACK_MIN));
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, std::max(kStackSize, floor)), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, StackSize()), 0);
   pthread_t thread;
   auto run = [](void* arg) -> void* {
     (*static_cast<const std::function<void()>*>(arg))();
@@ -56,26 +61,45 @@ std::string ManyLines() {
 }
 
 TEST_F(RegionIndexTest, EveryPassRunsOnA32KiBStack) {
+#if VOK_TESTS_UNDER_EMULATOR
+  // qemu-user on the build machines crashes or hangs in any new thread.
+  GTEST_SKIP() << "no threads under the emulator";
+#endif
   const std::string text = ManyLines();
+  const BytesFile replaced(text);
+  const BytesFile replaced_again(text);
+  const BytesFile added("XX|more\n");
+  const BytesFile countries_file(text);
+  const BytesFile provinces_file(text);
+  const BytesFile cities_file(text);
+  const BytesFile stream(text);
+  const BytesFile fields("CN|China\n");
   size_t countries = 0, provinces = 0, cities = 0;
   bool found = false;
   int lines = 0;
-  OnSmallStack([&] {
-    vok::region::ReplaceIndexFromFile(BytesFile(text).fd());
-    vok::region::ReplaceIndexFromFile(BytesFile(text).fd());
-    vok::region::AddEntriesFromFile(BytesFile("XX|more\n").fd());
-    countries = vok::region::SelectCountries(BytesFile(text).fd()).size();
-    provinces = vok::region::SelectProvinces(BytesFile(text).fd(), "C7").size();
-    cities = vok::region::SelectCities(BytesFile(text).fd(), "C7", "P7").size();
-    found = findNode("C7_P7_X") != nullptr;
-    BytesFile stream(text);
-    char components[3 * 512], key[512], name[512];
-    int level;
-    while (myrgets(stream.get(), components, &level, key, name) == 0) ++lines;
-    BytesFile fields("CN|China\n");
-    myfgets(fields.get(), 512, key, '|');
-    release();
-  });
+  char key[512];
+  const std::pair<const char*, std::function<void()>> passes[] = {
+      {"build", [&] { vok::region::ReplaceIndexFromFile(replaced.fd()); }},
+      {"rebuild", [&] { vok::region::ReplaceIndexFromFile(replaced_again.fd()); }},
+      {"add", [&] { vok::region::AddEntriesFromFile(added.fd()); }},
+      {"countries", [&] { countries = vok::region::SelectCountries(countries_file.fd()).size(); }},
+      {"provinces",
+       [&] { provinces = vok::region::SelectProvinces(provinces_file.fd(), "C7").size(); }},
+      {"cities", [&] { cities = vok::region::SelectCities(cities_file.fd(), "C7", "P7").size(); }},
+      {"findNode", [&] { found = findNode("C7_P7_X") != nullptr; }},
+      {"myrgets",
+       [&] {
+         char components[3 * 512], name[512];
+         int level;
+         while (myrgets(stream.get(), components, &level, key, name) == 0) ++lines;
+       }},
+      {"myfgets", [&] { myfgets(fields.get(), 512, key, '|'); }},
+      {"release", [] { release(); }},
+  };
+  for (const auto& [what, pass] : passes) {
+    SCOPED_TRACE(what);
+    OnSmallStack(pass);
+  }
   EXPECT_EQ(countries, 20000u);
   EXPECT_EQ(provinces, 400u);
   EXPECT_EQ(cities, 1u);
