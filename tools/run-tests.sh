@@ -145,7 +145,9 @@ art_harness() {
     echo "build failed (log: $dir/build.log)"
     return 1
   fi
-  ctest --test-dir "$dir" --output-on-failure --timeout 120 -j "$jobs"
+  # A control spends most of its seconds waiting in the runtime's abort: run more at
+  # once than there are cores.
+  ctest --test-dir "$dir" --output-on-failure --timeout 120 -j "$((jobs < 4 ? 4 : jobs))"
 }
 
 # The 32-bit ARM libraries come from the trees of the armhf and ndk-armv7
@@ -162,8 +164,10 @@ suite_art() {
     cross_args "$name" "$beside"
     build_tree "$beside/build-$name" "${cross_cmake_args[@]}" || return 1
   done
+  # The dex files of the x86-64 tree serve every ABI.
+  local dex="-DVOK_ART_DEX_DIR=$beside/build-art-x86_64/dex"
   art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" || status=1
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" "$dex" || status=1
   if ! have_art_arm64; then
     echo "art: no ART for arm64 (aarch64-linux-gnu-g++, qemu-aarch64, android-libart:arm64, 7z.so)"
     [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
@@ -172,7 +176,7 @@ suite_art() {
   cross_args arm64 "$beside"
   build_tree "$beside/build-arm64" "${cross_cmake_args[@]}" || return 1
   art_harness "$beside/build-art-arm64" "arm64=$beside/build-arm64" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-arm64.cmake" || status=1
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-arm64.cmake" "$dex" || status=1
   return $status
 }
 

@@ -104,6 +104,18 @@ TEST_F(ToolkitTest, RunsOnAnAttachedThread) {
   EXPECT_EQ(failures, "");
 }
 
+// The second pass is a forcecopy pass indeed: the runtime hands out copies
+// between guard bytes, where the first pass may hand out the array itself.
+TEST_F(ToolkitTest, CopiesArraysWhenForcecopyIsOn) {
+  if (!TheOptions().forceCopy) GTEST_SKIP() << "not the forcecopy pass";
+  jbyteArray a = env_->NewByteArray(16);
+  jboolean isCopy = JNI_FALSE;
+  jbyte* bytes = env_->GetByteArrayElements(a, &isCopy);
+  EXPECT_EQ(isCopy, JNI_TRUE);
+  env_->ReleaseByteArrayElements(a, bytes, JNI_ABORT);
+  env_->DeleteLocalRef(a);
+}
+
 // Every other test sets the log level first; this is what it is at load.
 TEST(FreshProcess, LogLevelIsZeroAtLoad) {
   EXPECT_EQ(AtLoadState().logLevel, 0);
