@@ -61,10 +61,6 @@ std::string ManyLines() {
 }
 
 TEST_F(RegionIndexTest, EveryPassRunsOnA32KiBStack) {
-#if VOK_TESTS_UNDER_EMULATOR
-  // qemu-user on the build machines crashes or hangs in any new thread.
-  GTEST_SKIP() << "no threads under the emulator";
-#endif
   const std::string text = ManyLines();
   const BytesFile replaced(text);
   const BytesFile replaced_again(text);
