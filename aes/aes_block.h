@@ -2,7 +2,8 @@
 // Nothing here is exported; the tests reach it through the library's objects.
 //
 // Every cipher works on whole 16-byte blocks, any number of them per call, with
-// input and output that do not overlap (the ECB layer sees to that). One
+// input and output that are the same bytes or do not overlap at all (the ECB
+// layer sees to that). One
 // schedule serves either direction it was made for and is dropped by the caller.
 #ifndef VOK_AES_BLOCK_H
 #define VOK_AES_BLOCK_H
@@ -62,6 +63,17 @@ int EcbEncrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen
                const char* key, unsigned int keyLen, unsigned char padding);
 int EcbDecrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
                const char* key, unsigned int keyLen, unsigned char padding);
+
+// The same in place, for aesCryptEcb's native copy: bytes holds dataLen bytes
+// and, for encryption with padding, 16 bytes of room after them. Same refusals
+// and results; *resultLen receives the length of the result at bytes (0 when
+// refused). A refused decryption leaves zeros there, not plaintext.
+int EcbEncryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned int dataLen,
+                      const char* key, unsigned int keyLen, unsigned char padding,
+                      unsigned int* resultLen);
+int EcbDecryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned int dataLen,
+                      const char* key, unsigned int keyLen, unsigned char padding,
+                      unsigned int* resultLen);
 
 }  // namespace vok::aes
 

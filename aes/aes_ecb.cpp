@@ -67,14 +67,59 @@ void ZeroSpareRoom(RBBuffer& out) {
 
 }  // namespace
 
+namespace {
+
+// The refusals of encryption (8), or the padding and the total to write.
+bool EncryptionAccepted(const char* data, unsigned dataLen, const char* key, unsigned char padding,
+                        unsigned* pad, unsigned* total) {
+  if (!key || !data || dataLen == 0) return false;
+  unsigned tail = dataLen % kBlock;
+  if (!padding && tail != 0) return false;
+  *pad = padding ? kBlock - tail : 0;
+  uint64_t sum = static_cast<uint64_t>(dataLen) + *pad;
+  if (sum > INT_MAX) return false;
+  *total = static_cast<unsigned>(sum);
+  return true;
+}
+
+// The refusals of decryption that come before any block is deciphered.
+bool DecryptionAccepted(const char* data, unsigned dataLen, const char* key,
+                        unsigned char padding) {
+  if (!key || !data) return false;
+  if (dataLen % kBlock != 0) return false;
+  if (padding && dataLen == 0) return false;  // no final byte to examine
+  return dataLen <= INT_MAX;                  // before any byte is read
+}
+
+// Whole blocks straight from in; only the padded last block is assembled, on
+// the stack.
+void EncryptPadded(const BlockCipher& cipher, const Schedule& schedule, const unsigned char* in,
+                   unsigned dataLen, unsigned pad, unsigned char* out) {
+  unsigned tail = dataLen % kBlock;
+  unsigned whole = dataLen - tail;
+  cipher.encrypt(schedule, in, out, whole / kBlock);
+  if (pad != 0) {
+    unsigned char last[kBlock];
+    memcpy(last, in + whole, tail);
+    memset(last + tail, static_cast<int>(pad), pad);
+    cipher.encrypt(schedule, last, out + whole, 1);
+  }
+}
+
+// The number of padding bytes the last plaintext byte names, or 0 when it is
+// 0 or above 16. Only that byte is examined; the bytes before it are not.
+unsigned PaddingLength(const unsigned char* plain, unsigned len) {
+  unsigned last = plain[len - 1];
+  return last >= 1 && last <= kBlock ? last : 0;
+}
+
+}  // namespace
+
 int EcbEncrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
                const char* key, unsigned int keyLen, unsigned char padding) {
-  if (!key || !data || dataLen == 0) return kRefused;
-  unsigned tail = dataLen % kBlock;
-  if (!padding && tail != 0) return kRefused;
-  unsigned pad = padding ? kBlock - tail : 0;
-  uint64_t total = static_cast<uint64_t>(dataLen) + pad;
-  if (total > INT_MAX) return kRefused;
+  unsigned pad = 0;
+  unsigned total = 0;
+  if (!EncryptionAccepted(data, dataLen, key, padding, &pad, &total)) return kRefused;
 
   // The key schedule before out is touched: the key may lie in out's storage.
   Schedule schedule;
@@ -83,28 +128,14 @@ int EcbEncrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen
   if (!input.bytes()) return kRefused;
   // One reservation for the whole ciphertext; no block is followed by growth.
   if (out.EnsureWriteSize(static_cast<int>(total)) != 0) return kRefused;
-  unsigned char* target = out.GetWritePtr(0);
-
-  // Whole blocks straight from the input; only the padded last block is
-  // assembled, on the stack.
-  unsigned whole = dataLen - tail;
-  cipher.encrypt(schedule, input.bytes(), target, whole / kBlock);
-  if (pad != 0) {
-    unsigned char last[kBlock];
-    memcpy(last, input.bytes() + whole, tail);
-    memset(last + tail, static_cast<int>(pad), pad);
-    cipher.encrypt(schedule, last, target + whole, 1);
-  }
+  EncryptPadded(cipher, schedule, input.bytes(), dataLen, pad, out.GetWritePtr(0));
   out.AddWritePos(static_cast<int>(total));
   return 0;
 }
 
 int EcbDecrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen, RBBuffer& out,
                const char* key, unsigned int keyLen, unsigned char padding) {
-  if (!key || !data) return kRefused;
-  if (dataLen % kBlock != 0) return kRefused;
-  if (padding && dataLen == 0) return kRefused;  // no final byte to examine
-  if (dataLen > INT_MAX) return kRefused;        // before any byte is read
+  if (!DecryptionAccepted(data, dataLen, key, padding)) return kRefused;
 
   // The key schedule before out is touched, as for encryption.
   Schedule schedule;
@@ -119,12 +150,46 @@ int EcbDecrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen
     out.AddWritePos(static_cast<int>(dataLen));
     return 0;
   }
-  // Only the last byte is examined; the padding bytes before it are not.
-  unsigned removed = target[dataLen - 1];
-  bool valid = removed >= 1 && removed <= kBlock;
-  if (valid) out.AddWritePos(static_cast<int>(dataLen - removed));
+  unsigned removed = PaddingLength(target, dataLen);
+  if (removed != 0) out.AddWritePos(static_cast<int>(dataLen - removed));
   ZeroSpareRoom(out);
-  return valid ? 0 : kRefused;
+  return removed != 0 ? 0 : kRefused;
+}
+
+int EcbEncryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned int dataLen,
+                      const char* key, unsigned int keyLen, unsigned char padding,
+                      unsigned int* resultLen) {
+  *resultLen = 0;
+  unsigned pad = 0;
+  unsigned total = 0;
+  const char* data = reinterpret_cast<const char*>(bytes);
+  if (!EncryptionAccepted(data, dataLen, key, padding, &pad, &total)) return kRefused;
+  Schedule schedule;
+  MakeKeySchedule(cipher, key, keyLen, true, &schedule);
+  // The padding goes into the room after the data: one run over every block.
+  memset(bytes + dataLen, static_cast<int>(pad), pad);
+  cipher.encrypt(schedule, bytes, bytes, total / kBlock);
+  *resultLen = total;
+  return 0;
+}
+
+int EcbDecryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned int dataLen,
+                      const char* key, unsigned int keyLen, unsigned char padding,
+                      unsigned int* resultLen) {
+  *resultLen = 0;
+  const char* data = reinterpret_cast<const char*>(bytes);
+  if (!DecryptionAccepted(data, dataLen, key, padding)) return kRefused;
+  Schedule schedule;
+  MakeKeySchedule(cipher, key, keyLen, false, &schedule);
+  cipher.decrypt(schedule, bytes, bytes, dataLen / kBlock);
+  unsigned removed = padding ? PaddingLength(bytes, dataLen) : 0;
+  if (padding && removed == 0) {
+    memset(bytes, 0, dataLen);  // no refused plaintext stays behind
+    return kRefused;
+  }
+  memset(bytes + dataLen - removed, 0, removed);
+  *resultLen = dataLen - removed;
+  return 0;
 }
 
 }  // namespace vok::aes

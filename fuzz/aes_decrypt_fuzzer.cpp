@@ -11,7 +11,8 @@
 // the contents and length are unchanged, and 8 happens exactly when the length
 // is refused or the last byte is 0 or above 16; whenever blocks were decrypted
 // no byte after the write position is left non-zero; a refused length touches
-// nothing at all.
+// nothing at all. aesCryptEcb's in-place form gives the same code and bytes, and
+// zeros where it refused a plaintext.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,14 @@ std::vector<unsigned char> CheckCipher(const vok::aes::BlockCipher& cipher, cons
   unsigned appended = validPadding ? dataLen - last : 0;
   Check(out.GetLen() == prefixLen + static_cast<int>(appended));
   Check(memcmp(out.GetArray() + prefixLen, raw.GetArray(), appended) == 0);
+
+  std::vector<unsigned char> inPlace(data, data + dataLen);
+  unsigned inPlaceLen = 0;
+  Check(vok::aes::EcbDecryptInPlace(cipher, inPlace.data(), dataLen, key, keyLen, 1, &inPlaceLen) ==
+        result);
+  Check(inPlaceLen == appended);
+  Check(memcmp(inPlace.data(), raw.GetArray(), appended) == 0);
+  for (unsigned i = appended; i < dataLen; ++i) Check(inPlace[i] == 0);
   for (int i = out.GetWritePos(); i < out.GetWriteCapacity(); ++i) Check(out.GetArray()[i] == 0);
   return std::vector<unsigned char>(raw.GetArray(), raw.GetArray() + raw.GetLen());
 }

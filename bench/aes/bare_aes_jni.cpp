@@ -26,26 +26,21 @@ extern "C" JNIEXPORT jint JNICALL Java_com_quillor_zx_bench_aes_BareAes_run(
   return out.empty() ? 0 : out[0];
 }
 
-// BareAes.floor: aesCryptEcb's conversions, output buffer and result array,
-// through the library's own toolkit, with a copy where the cipher would be.
+// BareAes.floor: aesCryptEcb's conversions and result array, through the same
+// JNI calls and the library's own toolkit, without the cipher: the data copied
+// with room for the padding (as aesCryptEcb copies it, to cipher in place),
+// the key converted, the result made from the copy.
 extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_bench_aes_BareAes_floor(
     JNIEnv* env, jclass, jbyteArray data, jbyteArray key, jint resultLength) {
-  int dataLen = 0;
-  char* dataCopy = jbyteArrayToChars(env, data, dataLen);
+  const jsize length = env->GetArrayLength(data);
+  jbyte* elements = env->GetByteArrayElements(data, nullptr);
+  char* dataCopy = new char[static_cast<size_t>(length) + 16];
+  memcpy(dataCopy, elements, static_cast<size_t>(length));
+  env->ReleaseByteArrayElements(data, elements, 0);
   int keyLen = 0;
   char* keyCopy = jbyteArrayToChars(env, key, keyLen);
-  jbyteArray result;
-  {
-    RBBuffer out;
-    unsigned char* target = out.GetWritePtr(resultLength);
-    if (target && dataCopy) {
-      size_t copied = static_cast<size_t>(dataLen < resultLength ? dataLen : resultLength);
-      memcpy(target, dataCopy, copied);
-      memset(target + copied, keyLen, static_cast<size_t>(resultLength) - copied);
-      out.AddWritePos(resultLength);
-    }
-    result = charsToJbyteArray(env, reinterpret_cast<const char*>(out.GetReadPtr()), out.GetLen());
-  }
+  dataCopy[0] = static_cast<char>(dataCopy[0] + keyLen);  // stands for the cipher's work
+  jbyteArray result = charsToJbyteArray(env, dataCopy, resultLength);
   delete[] keyCopy;
   delete[] dataCopy;
   return result;

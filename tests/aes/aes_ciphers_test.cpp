@@ -122,6 +122,53 @@ TEST_P(EachCipher, MatchOpenSslOnRandomKeysAndLengths) {
   }
 }
 
+// aesCryptEcb's in-place form gives what the buffer form gives, for every
+// length, both directions, padding on and off, refusals included; a refused
+// decryption leaves zeros where the plaintext was.
+TEST_P(EachCipher, InPlaceMatchesTheBufferForm) {
+  const BlockCipher& cipher = *GetParam();
+  std::mt19937 rng(17);
+  for (size_t n = 0; n <= 300; ++n) {
+    const Bytes key = RandomBytes(rng, 1 + rng() % 40);
+    const Bytes data = RandomBytes(rng, n);
+    for (bool encrypt : {true, false}) {
+      for (bool padding : {true, false}) {
+        SCOPED_TRACE("length " + std::to_string(n) + (encrypt ? ", encrypt" : ", decrypt") +
+                     (padding ? ", padding" : ", no padding"));
+        Bytes input = data;
+        if (!encrypt && padding && n % 16 == 0 && n > 0) {
+          input = LibraryEcb(cipher, true, RandomBytes(rng, n - 1 - rng() % 16), key, true).bytes;
+          if (rng() % 4 == 0) input = data;  // some with a bad final byte
+        }
+        const Outcome expected = LibraryEcb(cipher, encrypt, input, key, padding);
+        Bytes bytes = input;
+        bytes.resize(input.size() + 16, 0xEE);
+        const auto len = static_cast<unsigned>(input.size());
+        const char* k = reinterpret_cast<const char*>(key.data());
+        const auto keyLen = static_cast<unsigned>(key.size());
+        unsigned resultLen = 99;
+        unsigned char* at = bytes.data();  // never null, as LibraryEcb's data
+        int code =
+            encrypt ? vok::aes::EcbEncryptInPlace(cipher, at, len, k, keyLen, padding, &resultLen)
+                    : vok::aes::EcbDecryptInPlace(cipher, at, len, k, keyLen, padding, &resultLen);
+        ASSERT_EQ(code, expected.code);
+        ASSERT_EQ(resultLen, expected.bytes.size());
+        ASSERT_EQ(Bytes(bytes.begin(), bytes.begin() + resultLen), expected.bytes);
+        if (!encrypt && code != 0 && len > 0 && len % 16 == 0) {
+          ASSERT_EQ(Bytes(bytes.begin(), bytes.begin() + len), Bytes(len, 0));
+        }
+      }
+    }
+  }
+  // The native's copy of a null or empty array is null: refused, as AESECB* refuse it.
+  unsigned resultLen = 99;
+  EXPECT_EQ(vok::aes::EcbEncryptInPlace(cipher, nullptr, 0, "k", 1, 1, &resultLen), 8);
+  EXPECT_EQ(resultLen, 0u);
+  EXPECT_EQ(vok::aes::EcbDecryptInPlace(cipher, nullptr, 0, "k", 1, 0, &resultLen), 8);
+  unsigned char block[16] = {};
+  EXPECT_EQ(vok::aes::EcbDecryptInPlace(cipher, block, 16, nullptr, 0, 0, &resultLen), 8);
+}
+
 // OpenSSL's round keys as bytes. Its C key schedule keeps each word as a
 // big-endian number, its x86-64 assembly one keeps the bytes in order; round
 // key 0 is the key itself, which tells the two apart.

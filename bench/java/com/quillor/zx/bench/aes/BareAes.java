@@ -11,9 +11,9 @@ final class BareAes {
     static native int run(byte[] input, byte[] key, boolean encrypt, int messages);
 
     /**
-     * aesCryptEcb without the cipher: the same conversions of {@code data} and {@code key},
-     * the same output buffer of {@code resultLength} bytes (the data copied in where the
-     * cipher would write) and the same Java result array.
+     * aesCryptEcb without the cipher: the same conversions of {@code data} (copied with
+     * room for the padding) and {@code key}, and the same Java result array of
+     * {@code resultLength} bytes made from the copy.
      */
     static native byte[] floor(byte[] data, byte[] key, int resultLength);
 }
