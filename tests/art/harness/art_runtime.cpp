@@ -1,6 +1,7 @@
 // Starts Android's runtime for the suite and runs the tests, or one control.
 //   art_suite --boot=A.dex:B.dex --library=libVokCommon.so --sibling=libVokArtSibling.so
-//             [--forcecopy] [--no-checkjni] [--control=badUtf|wrongType] [gtest flags]
+//             [--demo=libVokSiblingDemo.so] [--forcecopy] [--no-checkjni]
+//             [--control=badUtf|wrongType] [gtest flags]
 // ANDROID_DATA and ANDROID_ROOT should name scratch folders, and the stand-in
 // libraries (libjavacore.so, libopenjdk.so, libicu_jni.so) must be on the
 // library path.
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     if (vok::art::TakeFlag(a, "--boot", &g_options.bootClassPath) ||
         vok::art::TakeFlag(a, "--library", &g_options.library) ||
         vok::art::TakeFlag(a, "--sibling", &g_options.sibling) ||
+        vok::art::TakeFlag(a, "--demo", &g_options.demo) ||
         vok::art::TakeFlag(a, "--control", &g_options.control)) {
       continue;
     }
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
   vok::art::StartRuntime();
   vok::art::Load(g_options.library);
   vok::art::Load(g_options.sibling);
+  if (!g_options.demo.empty()) vok::art::Load(g_options.demo);
   if (!g_options.control.empty()) return vok::art::RunControl();
   vok::art::RecordAtLoad();
   int gtestArgc = static_cast<int>(rest.size());

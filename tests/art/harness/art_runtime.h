@@ -16,6 +16,7 @@ struct Options {
   std::string bootClassPath;  // dex files, ':'-separated
   std::string library;        // libVokCommon.so under test
   std::string sibling;        // the sibling-style test library
+  std::string demo;           // the example sibling library, when the build has one
   bool checkJni = true;
   bool forceCopy = false;  // -Xjniopts:forcecopy: copies with guard bytes
   std::string control;     // a control native to call instead of the tests

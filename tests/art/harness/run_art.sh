@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the ART launcher with the environment the runtime wants, natively (none) or
 # under qemu-user, and judges how it ended:
-#   run_art.sh EMULATOR LIBRARY_PATH SCRATCH pass|abort LAUNCHER ARGS...
-# pass: the launcher must exit 0. abort: it must die by a signal after the
-# runtime's CheckJNI error ("JNI DETECTED ERROR IN APPLICATION"): SIGABRT, or
-# under qemu-arm SIGILL or SIGSEGV, where the armhf unwinder stops after
-# printing the error.
+#   run_art.sh EMULATOR LIBRARY_PATH SCRATCH pass|abort:REASON LAUNCHER ARGS...
+# pass: the launcher must exit 0. abort:REASON: it must die by a signal after
+# the runtime's CheckJNI error ("JNI DETECTED ERROR IN APPLICATION") whose text
+# holds REASON: SIGABRT, or under qemu SIGILL or SIGSEGV, where the ARM
+# unwinder stops after printing the error.
 set -uo pipefail
 emulator="$1" library_path="$2" scratch="$3" expect="$4"
 shift 4
@@ -27,13 +27,14 @@ fi
 log="$(mktemp)"
 "${cmd[@]}" >"$log" 2>&1
 status=$?
-if grep -aq "JNI DETECTED ERROR IN APPLICATION" "$log" && [ "$status" -gt 128 ]; then
+reason="${expect#abort:}"
+if grep -a "JNI DETECTED ERROR IN APPLICATION" "$log" | grep -aqF -- "$reason" && [ "$status" -gt 128 ]; then
   grep -a -m 3 "JNI DETECTED ERROR IN APPLICATION\|in call to\|from " "$log" | head -n 3
   echo "aborted as it should (status $status)"
   rm -f "$log"
   exit 0
 fi
 tail -n 30 "$log"
-echo "expected a CheckJNI abort, got status $status"
+echo "expected a CheckJNI abort ($reason), got status $status"
 rm -f "$log"
 exit 1

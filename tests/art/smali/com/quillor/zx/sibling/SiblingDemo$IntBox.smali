@@ -1,0 +1,10 @@
+.class public final Lcom/quillor/zx/sibling/SiblingDemo$IntBox;
+.super Ljava/lang/Object;
+
+.field public value:I
+
+.method public constructor <init>()V
+    .locals 0
+    invoke-direct {p0}, Ljava/lang/Object;-><init>()V
+    return-void
+.end method
