@@ -3,15 +3,15 @@
 // 1. The CPU's AES instructions when it has them. They are constant-time by
 //    construction and an order of magnitude faster than any software AES.
 //    - x86: VAES on 256-bit registers when the CPU has VAES and AVX2 and the
-//      OS saves the wide registers: two blocks per instruction, twice AES-NI's
-//      speed from 1 KiB on (bench/aes). Otherwise AES-NI.
+//      OS saves the wide registers: two blocks per instruction, 1.6x AES-NI's
+//      speed at 1 KiB and 2x from 64 KiB on (bench/aes). Otherwise AES-NI.
 //    - arm64, and 32-bit ARM code on ARMv8 cores: the ARMv8 Cryptography
 //      Extensions. (Many armeabi-v7a phones are ARMv7 cores without them.)
-// 2. Otherwise BearSSL's bitsliced AES (aes_constant_time.cpp): about as fast
-//    as a table-driven AES on the CPUs that need it, but it reads no table at a
-//    secret-dependent index, as a table-driven AES does on every block and in
-//    its key schedule; cache-timing attacks across apps have been shown against
-//    that on Android phones.
+// 2. Otherwise BearSSL's bitsliced AES (aes_constant_time.cpp): 0.35-0.96x
+//    the speed of OpenSSL's table-driven block functions (x86-64, bench/aes),
+//    but it reads no table at a secret-dependent index, as a table-driven AES
+//    does on every block and in its key schedule; cache-timing attacks across
+//    apps have been shown against that on Android phones.
 // OpenSSL's block functions, still exported under their own names, are not
 // used here: a static libcrypto reaches only its table-driven code through
 // them, and its hardware routines have no public interface.
