@@ -42,6 +42,29 @@ bool StoreIntoValueField(JNIEnv* env, jobject holder, const char* descriptor, St
   return stored;
 }
 
+// Android's runtime lets GetMethodID find a superclass's constructor too,
+// where HotSpot finds none: constructors are not inherited. Construction
+// through one would give an instance that its own class never initialised,
+// so a constructor that the superclass answers with as well is one the class
+// lacks. The superclass's own NoSuchMethodError, when it has no such
+// constructor, belongs to this probe alone and is cleared.
+bool IsInheritedConstructor(JNIEnv* env, jclass cls, jmethodID constructor,
+                            const char* descriptor) {
+  jclass super = env->GetSuperclass(cls);
+  if (!super) return false;
+  jmethodID above = env->GetMethodID(super, "<init>", descriptor);
+  if (!above) env->ExceptionClear();
+  env->DeleteLocalRef(super);
+  return above == constructor;
+}
+
+// The NoSuchMethodError that HotSpot's GetMethodID leaves for a missing constructor.
+void ThrowNoSuchConstructor(JNIEnv* env) {
+  jclass error = env->FindClass("java/lang/NoSuchMethodError");
+  if (error) env->ThrowNew(error, "<init>");
+  env->DeleteLocalRef(error);
+}
+
 // Instance of className made by its constructor of type `descriptor` with
 // construct(class, constructor); null when the class or constructor is missing.
 template <typename Construct>
@@ -51,6 +74,10 @@ jobject ConstructByName(JNIEnv* env, const char* className, const char* descript
   jclass cls = env->FindClass(className);
   if (cls) {
     jmethodID constructor = env->GetMethodID(cls, "<init>", descriptor);
+    if (constructor && IsInheritedConstructor(env, cls, constructor, descriptor)) {
+      ThrowNoSuchConstructor(env);
+      constructor = nullptr;
+    }
     if (constructor) created = construct(cls, constructor);
   } else {
     LogMissingClass<kCmdNoClass>();

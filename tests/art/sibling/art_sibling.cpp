@@ -316,12 +316,11 @@ void Commands(JNIEnv* env, Checks& checks) {
              u"plain");
   jobject sized = CreateObject_Cmd(env, Cls("Commands$Sized").c_str(), 12);
   EXPECT(sized != nullptr && IntField(env, sized, "size") == 12);
-  // No constructor of that shape in the class or above it: null,
-  // NoSuchMethodError pending. (This runtime's GetMethodID also finds a
-  // superclass's constructor, so a class without "()V" whose superclass has
-  // one gets an object made by that one: Object's, for Sized.)
-  jobject bySuper = CreateObject_Cmd(env, Cls("Commands$Sized").c_str());
-  EXPECT(bySuper != nullptr && IntField(env, bySuper, "size") == 0 && !env->ExceptionCheck());
+  // No constructor of that shape: null, NoSuchMethodError pending. This
+  // runtime's GetMethodID also finds a superclass's constructor (Object's
+  // "()V" for Sized), which must not make a Sized that Sized never built.
+  EXPECT(CreateObject_Cmd(env, Cls("Commands$Sized").c_str()) == nullptr);
+  EXPECT(TakePending(env, "java/lang/NoSuchMethodError"));
   EXPECT(CreateObject_Cmd(env, Cls("Commands$Plain").c_str(), 1) == nullptr);
   EXPECT(TakePending(env, "java/lang/NoSuchMethodError"));
   // A constructor that throws: null (as NewObject gives), its exception pending.
