@@ -138,27 +138,34 @@ openssl_make() {
   make -j "$jobs" libcrypto.a
 }
 
-# build_openssl ABI: sets openssl_root[ABI] to an OpenSSL install for the ABI
-# (include/, lib/libcrypto.a), from the cache or built now.
-build_openssl() {
-  local abi="$1" target api cc key dir work
-  target="$(abi_fact "$abi" openssl_target)" api="$(abi_fact "$abi" api)"
-  cc="$ndk_bin/$(abi_fact "$abi" clang_target)$api-clang"
+# openssl_dir ABI: the cache folder of the ABI's OpenSSL build (include/,
+# lib/libcrypto.a), named by what makes it: the OpenSSL version, the ABI, the
+# Configure line, the chosen objects, and the toolchain (the NDK's release, its
+# clang and the ABI's driver).
+openssl_dir() {
+  local abi="$1" cc key
+  cc="$ndk_bin/$(abi_fact "$abi" clang_target)$(abi_fact "$abi" api)-clang"
   [ -x "$cc" ] || fail "the NDK has no $cc"
-  local configure=("$target" "-D__ANDROID_API__=$api" "${openssl_options[@]}")
-  # The toolchain is the NDK's release, its compiler and the ABI's driver.
-  key="$({ echo "$openssl_version ${configure[*]} $openssl_members"; grep -h '^Pkg.Revision' "$ndk/source.properties"
-    "$cc" --version; cat "$cc"; } 2>/dev/null | sha256sum | cut -c1-16)"
-  dir="$cache/openssl/$openssl_version-$abi-$key"
-  openssl_root[$abi]="$dir"
-  if [ -f "$dir/.complete" ]; then
-    openssl_state[$abi]=kept
-    return
-  fi
+  key="$({ echo "$openssl_version $(openssl_configure "$abi") $openssl_members"
+    grep -h '^Pkg.Revision' "$ndk/source.properties"; "$cc" --version; cat "$cc"; } 2>/dev/null |
+    sha256sum | cut -c1-16)"
+  echo "$cache/openssl/$openssl_version-$abi-$key"
+}
+openssl_configure() {
+  echo "$(abi_fact "$1" openssl_target) -D__ANDROID_API__=$(abi_fact "$1" api) ${openssl_options[*]}"
+}
+
+# build_openssl ABI: builds the ABI's OpenSSL into its cache folder.
+build_openssl() {
+  local abi="$1" dir work cc
+  dir="${openssl_root[$abi]}"
+  cc="$ndk_bin/$(abi_fact "$abi" clang_target)$(abi_fact "$abi" api)-clang"
+  local configure
+  read -ra configure <<<"$(openssl_configure "$abi")"
   work="$dir.build"
   rm -rf "$work" "$dir"
   mkdir -p "$work"
-  log "OpenSSL $openssl_version for $abi ($target): building (log: $work/build.log)"
+  log "OpenSSL $openssl_version for $abi (${configure[0]}): building (log: $work/build.log)"
   if ! (cd "$work" && export ANDROID_NDK_ROOT="$ndk" PATH="$ndk_bin:$PATH" &&
     perl "$openssl_src/Configure" "${configure[@]}" && openssl_make "$cc") >"$work/build.log" 2>&1; then
     tail -n 30 "$work/build.log" >&2
@@ -170,7 +177,6 @@ build_openssl() {
   touch "$dir.tmp/.complete"
   mv "$dir.tmp" "$dir"
   rm -rf "$work"
-  openssl_state[$abi]=built
 }
 
 # build_library ABI: the library with the ABI's preset, and its exports checked.
@@ -190,18 +196,41 @@ build_library() {
   fi
 }
 
+# each FUNCTION ABI...: runs FUNCTION for every ABI side by side (OpenSSL's
+# Configure and header generation are mostly one process each); fails when any
+# failed.
+each() {
+  local function="$1" pid status=0
+  shift
+  local pids=()
+  for abi in "$@"; do
+    "$function" "$abi" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+  done
+  return "$status"
+}
+
+to_build=()
 for abi in "${abis[@]}"; do
-  build_openssl "$abi"
+  openssl_root[$abi]="$(openssl_dir "$abi")"
+  if [ -f "${openssl_root[$abi]}/.complete" ]; then
+    openssl_state[$abi]=kept
+  else
+    openssl_state[$abi]=built
+    to_build+=("$abi")
+  fi
 done
+each build_openssl "${to_build[@]}" || exit 1
 if [ "$deps_only" = 1 ]; then
   for abi in "${abis[@]}"; do
     echo "$abi ${openssl_root[$abi]}"
   done
   exit 0
 fi
-for abi in "${abis[@]}"; do
-  build_library "$abi"
-done
+each build_library "${abis[@]}" || exit 1
 
 version="$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
   "$out/build-android-${abis[0]}/package/build-info.json")"

@@ -35,8 +35,8 @@ cross_args() {
   esac
   abi="$(abi_of suite "$name")" || { echo "cross-builds: no build named $name" >&2 && return 1; }
   ndk="$(standin_ndk "$beside")" || return 1
-  openssl="$(ANDROID_NDK_HOME="$ndk" bash "$root/tools/android-build.sh" --deps-only --abi "$abi" |
-    sed -n "s/^$abi //p")"
+  # Every ABI's OpenSSL at once, side by side: the other ndk-* builds find theirs kept.
+  openssl="$(ANDROID_NDK_HOME="$ndk" bash "$root/tools/android-build.sh" --deps-only | sed -n "s/^$abi //p")"
   [ -n "$openssl" ] || return 1
   cross_cmake_args+=(-DCMAKE_TOOLCHAIN_FILE="$ndk/build/cmake/android.toolchain.cmake"
     -DANDROID_ABI="$abi" -DANDROID_PLATFORM="android-$(abi_fact "$abi" api)" -DANDROID_STL=c++_shared
