@@ -22,7 +22,7 @@
 # Then it prints what it wrote, with sizes.
 #
 # OpenSSL's, zlib's and BearSSL's sources are each given once, as a folder or a
-# .tar.gz (--openssl, --zlib, --bearssl); by default they are the ones
+# tarball (--openssl, --zlib, --bearssl); by default they are the ones
 # tools/install-deps.sh fetched into VOK_DEPS (build-deps/ beside the sources). --abi builds the
 # named ABIs only; --deps-only stops after step 1 and prints one line per ABI,
 # "ABI OPENSSL_ROOT" (for the test suites' builds of each ABI).
@@ -44,6 +44,9 @@ usage() {
   exit 2
 }
 while [ $# -gt 0 ]; do
+  case "$1" in
+    --openssl | --zlib | --bearssl | --out | --dist | --abi) [ $# -ge 2 ] || usage ;;
+  esac
   case "$1" in
     --openssl) openssl_src="$2" && shift 2 ;;
     --zlib) zlib_src="$2" && shift 2 ;;
@@ -91,7 +94,7 @@ source_dir() {
     if [ ! -f "$unpacked/.complete" ]; then
       rm -rf "$unpacked" "$unpacked.tmp"
       mkdir -p "$unpacked.tmp"
-      tar -xzf "$src" -C "$unpacked.tmp" --strip-components=1
+      tar -xf "$src" -C "$unpacked.tmp" --strip-components=1
       touch "$unpacked.tmp/.complete"
       mv "$unpacked.tmp" "$unpacked"
     fi
