@@ -169,8 +169,12 @@ fetch_ndk_deps() {
     for deb in "$work"/*.deb; do
       dpkg -x "$deb" "$dir/libcxx-$arch"
     done
+    # The packages' versions: what the stand-in NDK made from them is named by these.
+    for deb in "$work"/*.deb; do
+      dpkg-deb -f "$deb" Package Version | paste -sd' '
+    done >"$dir/libcxx-$arch/.complete.tmp"
+    mv "$dir/libcxx-$arch/.complete.tmp" "$dir/libcxx-$arch/.complete"
     rm -rf "$work"
-    echo "libc++ $llvm" >"$dir/libcxx-$arch/.complete"
   done
   if [ ! -f "$dir/zlib/contrib/minizip/unzip.c" ]; then
     echo "install-deps: zlib's sources into $dir/zlib"
