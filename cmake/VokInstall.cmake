@@ -69,7 +69,8 @@ endif()
 
 # <build>/package/build-info.json: what the packaging tools need to know of
 # this build (tools/package.sh, tools/make_aar.py): the version, the target,
-# and for an Android build the ABI, API level, NDK major version and C++ runtime.
+# and for an Android build the ABI, API level, NDK major version, C++ runtime
+# and whether the NDK was a stand-in.
 if(ANDROID)
   set(ndk_version ${CMAKE_ANDROID_NDK_VERSION})
   if(NOT ndk_version AND ANDROID_NDK_MAJOR)
@@ -87,8 +88,14 @@ if(ANDROID)
   if(NOT stl)
     set(stl ${CMAKE_ANDROID_STL_TYPE})
   endif()
-  set(VOK_BUILD_INFO_ANDROID
-    "{\"abi\": \"${ANDROID_ABI}\", \"api\": ${vok_api}, \"ndk\": ${ndk_major}, \"stl\": \"${stl}\"}")
+  # A stand-in NDK (the tests' one) says so; what it builds is no Android library.
+  if(ANDROID_NDK_STANDIN)
+    set(standin true)
+  else()
+    set(standin false)
+  endif()
+  set(VOK_BUILD_INFO_ANDROID "{\"abi\": \"${ANDROID_ABI}\", \"api\": ${vok_api}, \"ndk\": ${ndk_major}, \
+\"stl\": \"${stl}\", \"standin\": ${standin}}")
 else()
   set(VOK_BUILD_INFO_ANDROID null)
 endif()

@@ -2,16 +2,17 @@
 # Installs every Debian package that the build, the tests, the benchmarks, the
 # sanitizer and fuzz builds (llvm: llvm-symbolizer, for file:line in their
 # reports) and the cross builds use: 32-bit ARM with g++ (armhf), 64-bit ARM
-# (arm64), and 32-bit ARM as the NDK builds it (ndk-armv7: clang, lld, Android's
-# jni.h, libc++ for armhf and zlib's sources). Idempotent and non-interactive:
-# packages already present are not touched, and apt runs only when something is
-# missing.
+# (arm64), and every ABI of cmake/android-abis.tsv as the NDK builds it (the
+# ndk-* suites and ./vok android on the tests' stand-in NDK: clang, lld,
+# Android's jni.h, libc++, zlib's and OpenSSL's sources). Idempotent and
+# non-interactive: packages already present are not touched, and apt runs only
+# when something is missing.
 #
-# libc++ for armhf cannot be installed beside the amd64 one (a shared file
-# differs), so its packages are downloaded and unpacked into the ndk-armv7
-# build's folder (VOK_NDK_DEPS, default build-ndk-armv7/deps beside the sources),
-# together with zlib's sources (apt-get source, through a deb-src entry) and an
-# OpenSSL root of links into libssl-dev:armhf.
+# libc++ of another architecture cannot be installed beside the amd64 one (a
+# shared file differs), so for every ABI its packages are downloaded and
+# unpacked into VOK_DEPS (default build-deps/ beside the sources), as
+# libcxx-<debian_arch>/, together with zlib's sources (zlib/) and OpenSSL's
+# (openssl/, the tarball), from apt-get source through a deb-src entry.
 # Usage: tools/install-deps.sh [--no-cross]   (--no-armhf is the old name)
 set -euo pipefail
 
@@ -20,11 +21,13 @@ want_cross=1
 case "${1:-}" in
   --no-cross | --no-armhf) want_cross=0 ;;
 esac
-ndk_deps="${VOK_NDK_DEPS:-$root/build-ndk-armv7/deps}"
+deps="${VOK_DEPS:-$root/build-deps}"
+# shellcheck source=abis.sh
+. "$root/tools/abis.sh"
 
 native_pkgs=(
   build-essential g++ clang lld libclang-rt-14-dev llvm cmake make pkg-config
-  clang-format python3 file binutils dpkg-dev unzip
+  clang-format python3 perl file binutils dpkg-dev unzip
   openjdk-17-jdk-headless junit5
   libgtest-dev libbenchmark-dev
   android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev
@@ -46,6 +49,14 @@ cross_pkgs=(
   android-libart:arm64 android-libnativebridge:arm64 android-libnativeloader:arm64 android-libbase:arm64
   android-libziparchive:arm64 android-libbacktrace:arm64 liblz4-1:arm64 zlib1g:arm64
 )
+# Every ABI's stand-in needs Debian's liblog and zlib of its architecture.
+host_arch="$(dpkg --print-architecture)"
+foreign_archs=()
+for abi in $(abi_list); do
+  arch="$(abi_fact "$abi" debian_arch)"
+  cross_pkgs+=("android-liblog-dev:$arch" "zlib1g-dev:$arch")
+  [ "$arch" != "$host_arch" ] && foreign_archs+=("$arch")
+done
 
 missing() {
   local out=()
@@ -63,7 +74,7 @@ apt_get() {
 }
 
 if [ "$want_cross" = 1 ]; then
-  for arch in armhf arm64; do
+  for arch in $(printf '%s\n' "${foreign_archs[@]}" | sort -u); do
     if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
       $SUDO dpkg --add-architecture "$arch"
     fi
@@ -122,51 +133,68 @@ print("\n\n".join(dict.fromkeys(out)))
   fi
 }
 
-# fetch_ndk_deps DIR: libc++ for armhf, zlib's sources and an OpenSSL root in DIR.
+# apt_source PACKAGE DIR: the newest source version of PACKAGE that the archive
+# serves, fetched into DIR (unpacked unless --download-only follows). An
+# archive that lists a version but does not serve it (a security mirror, say)
+# leaves the next one.
+apt_source() {
+  local package="$1" dir="$2" version
+  shift 2
+  if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
+    add_deb_src
+  fi
+  for version in $(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -rV | uniq); do
+    (cd "$dir" && apt-get source -qq "$@" "$package=$version" >/dev/null 2>&1) && return 0
+    rm -rf "${dir:?}"/*
+  done
+  echo "install-deps: no source of $package could be fetched" >&2
+  return 1
+}
+
+# fetch_ndk_deps DIR: per ABI libc++, and zlib's and OpenSSL's sources, in DIR.
 fetch_ndk_deps() {
-  local dir="$1" llvm work
+  local dir="$1" llvm work abi arch
   llvm="$(clang++ -dumpversion | cut -d. -f1)"
   mkdir -p "$dir"
-  if [ ! -f "$dir/libcxx/.complete" ]; then
-    echo "install-deps: libc++ $llvm for armhf into $dir/libcxx"
+  for abi in $(abi_list); do
+    arch="$(abi_fact "$abi" debian_arch)"
+    [ -f "$dir/libcxx-$arch/.complete" ] && continue
+    echo "install-deps: libc++ $llvm for $arch into $dir/libcxx-$arch"
     work="$(mktemp -d)"
-    local pkgs=("libc++-$llvm-dev:armhf" "libc++1-$llvm:armhf" "libc++abi-$llvm-dev:armhf"
-      "libc++abi1-$llvm:armhf" "libunwind-$llvm:armhf" "libunwind-$llvm-dev:armhf")
+    local pkgs=("libc++-$llvm-dev:$arch" "libc++1-$llvm:$arch" "libc++abi-$llvm-dev:$arch"
+      "libc++abi1-$llvm:$arch" "libunwind-$llvm:$arch" "libunwind-$llvm-dev:$arch")
     (cd "$work" && apt-get download -qq "${pkgs[@]}" 2>/dev/null) ||
       { apt_get update -qq && (cd "$work" && apt-get download -qq "${pkgs[@]}" 2>/dev/null); }
-    rm -rf "$dir/libcxx"
+    rm -rf "$dir/libcxx-$arch"
     for deb in "$work"/*.deb; do
-      dpkg -x "$deb" "$dir/libcxx"
+      dpkg -x "$deb" "$dir/libcxx-$arch"
     done
+    # The packages' versions: what the stand-in NDK made from them is named by these.
+    for deb in "$work"/*.deb; do
+      dpkg-deb -f "$deb" Package Version | paste -sd' '
+    done >"$dir/libcxx-$arch/.complete.tmp"
+    mv "$dir/libcxx-$arch/.complete.tmp" "$dir/libcxx-$arch/.complete"
     rm -rf "$work"
-    # The toolchain file finds the runtime here whatever the LLVM version.
-    ln -sfn "usr/lib/llvm-$llvm" "$dir/libcxx/llvm"
-    touch "$dir/libcxx/.complete"
-  fi
+  done
   if [ ! -f "$dir/zlib/contrib/minizip/unzip.c" ]; then
     echo "install-deps: zlib's sources into $dir/zlib"
-    if ! apt-get source --print-uris zlib >/dev/null 2>&1; then
-      add_deb_src
-    fi
     work="$(mktemp -d)"
-    # The newest version first; an archive that lists a version but does not
-    # serve it (a security mirror, say) leaves the next one.
-    local version
-    for version in $(apt-cache showsrc zlib | sed -n 's/^Version: //p' | sort -rV | uniq); do
-      (cd "$work" && apt-get source -qq "zlib=$version" >/dev/null 2>&1) && break
-      rm -rf "${work:?}"/*
-    done
+    apt_source zlib "$work"
     rm -rf "$dir/zlib"
     mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)" "$dir/zlib"
     rm -rf "$work"
   fi
-  # An OpenSSL root as an Android build has one: include/ and lib/libcrypto.a,
-  # here links into libssl-dev:armhf (its headers are split over two folders).
-  rm -rf "$dir/openssl"
-  mkdir -p "$dir/openssl/include/openssl" "$dir/openssl/lib"
-  ln -s /usr/include/openssl/*.h "$dir/openssl/include/openssl/"
-  ln -sf /usr/include/arm-linux-gnueabihf/openssl/*.h "$dir/openssl/include/openssl/"
-  ln -s /usr/lib/arm-linux-gnueabihf/libcrypto.a "$dir/openssl/lib/libcrypto.a"
+  # OpenSSL's own release tarball (Debian's .orig), which ./vok android builds
+  # from for each ABI.
+  if ! ls "$dir"/openssl/openssl_*.orig.tar.gz >/dev/null 2>&1; then
+    echo "install-deps: OpenSSL's sources into $dir/openssl"
+    work="$(mktemp -d)"
+    apt_source openssl "$work" --download-only
+    rm -rf "$dir/openssl"
+    mkdir -p "$dir/openssl"
+    mv "$work"/openssl_*.orig.tar.gz "$dir/openssl/"
+    rm -rf "$work"
+  fi
 }
 
 # fetch_bearssl DIR: BearSSL's sources (apt-get source bearssl) in DIR, for the
@@ -235,9 +263,9 @@ fetch_art_foreign() {
 }
 
 if [ "$want_cross" = 1 ]; then
-  fetch_ndk_deps "$ndk_deps"
+  fetch_ndk_deps "$deps"
   fetch_art_foreign "${VOK_ART_DEPS:-$root/build-art/deps}"
 fi
-fetch_bearssl "${VOK_BEARSSL_SOURCE_DIR:-$root/build-deps/bearssl}"
+fetch_bearssl "${VOK_BEARSSL_SOURCE_DIR:-$deps/bearssl}"
 fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps}/art"
 echo "install-deps: all packages present"

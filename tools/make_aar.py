@@ -1,68 +1,119 @@
 #!/usr/bin/env python3
-"""Assembles libVokCommon's AAR from per-ABI builds of the library.
+"""Assembles libVokCommon's AAR from per-ABI Android builds of the library.
 
-    tools/make_aar.py --jar build/VokCommon.jar --dist dist BUILD_DIR...
+    tools/make_aar.py --jar dist/VokCommon-1.0.0.jar --dist dist BUILD_DIR...
 
-Each BUILD_DIR is a built tree of this project: its libVokCommon.so, its public
-headers (include/vok/) and its package/build-info.json. An Android build (NDK
-toolchain) gives its ABI, API level, NDK major version and C++ runtime itself.
-A Linux cross build is taken only with --standin, as a stand-in for the
-Android ABI of its processor, with --api and --ndk; the AAR's file name then
-ends in "-linux-standin" and its manifest says so.
+Each BUILD_DIR is an Android build of this project (the NDK's toolchain, as
+./vok android makes them): its libVokCommon.so, its public headers
+(include/vok/) and its package/build-info.json, which gives its ABI, API level,
+NDK major version and C++ runtime. The library itself must agree: its ELF class
+and machine are those of the ABI (cmake/android-abis.tsv), its NEEDED entries
+name the C++ runtime that abi.json will state (libc++_shared.so for c++_shared)
+and it has no RUNPATH or RPATH (nothing in an AAR may name a folder of the
+machine that built it). A build made with the stand-in NDK of the tests says
+so; the AAR's file name then ends in "-linux-standin" and its manifest says it
+is not for shipping.
 
 The AAR holds AndroidManifest.xml, classes.jar (the peer classes),
 jni/<abi>/libVokCommon.so for the app's APK, and a Prefab package under prefab/
 (schema version 2) with the module VokCommon: its headers and one library per
 ABI, so that an app's CMake finds it with find_package(VokCommon CONFIG) and
-links VokCommon::VokCommon. Entries are sorted and dated 1980-01-01, so the same
-inputs give the same bytes. Prints the path of the AAR it wrote.
+links VokCommon::VokCommon. Entries are sorted and dated 1980-01-01
+(tools/reproducible_zip.py), so the same inputs give the same bytes. Prints the
+path of the AAR it wrote.
 """
 
 import argparse
 import json
 import struct
 import sys
-import zipfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import abis  # noqa: E402
+from reproducible_zip import write_zip  # noqa: E402
 
 MODULE = "VokCommon"
 LIBRARY = "libVokCommon.so"
 STL = "c++_shared"  # the toolkit hands new[] blocks and std::string across libraries
+# The shared library each C++ runtime of the NDK makes a library need; the
+# static one and "none" need none of them.
+RUNTIME_LIBRARIES = {"c++_shared": "libc++_shared.so"}
+# Shared C++ runtimes a library may need instead, none of them the NDK's.
+FOREIGN_RUNTIMES = ("libstdc++.so", "libc++.so", "libgnustl_shared.so", "libstlport_shared.so")
 ANDROID_PACKAGE = "com.quillor.zx.vokcommon"
 
-# Android ABI -> (ELF class, ELF machine) of its libraries.
-ABI_ELF = {
-    "armeabi-v7a": (1, 40),  # ELFCLASS32, EM_ARM
-    "arm64-v8a": (2, 183),  # ELFCLASS64, EM_AARCH64
-    "x86": (1, 3),  # ELFCLASS32, EM_386
-    "x86_64": (2, 62),  # ELFCLASS64, EM_X86_64
-}
-# CMAKE_SYSTEM_PROCESSOR of a Linux cross build -> the Android ABI it stands in for.
-STANDIN_ABI = {
-    "arm": "armeabi-v7a",
-    "armv7": "armeabi-v7a",
-    "armv7-a": "armeabi-v7a",
-    "aarch64": "arm64-v8a",
-    "arm64": "arm64-v8a",
-    "i686": "x86",
-    "x86_64": "x86_64",
-}
+DT_NEEDED, DT_RPATH, DT_RUNPATH = 1, 15, 29
+SHT_DYNAMIC = 6
 
 
 class PackageError(Exception):
     pass
 
 
-def elf_kind(path):
-    """(class, machine) of the little-endian ELF file at path."""
-    with open(path, "rb") as f:
-        header = f.read(20)
-    if len(header) < 20 or header[:4] != b"\x7fELF" or header[5] != 1:
+def abi_elf():
+    """Android ABI -> (ELF class byte, ELF machine) of its libraries."""
+    return {r["abi"]: (1 if r["elf_class"] == "32" else 2, int(r["elf_machine"])) for r in abis.load()}
+
+
+def read_elf(path):
+    """(class, machine, dynamic) of the little-endian ELF file at path, where
+    dynamic lists the (tag, string) of its NEEDED, RPATH and RUNPATH entries."""
+    data = Path(path).read_bytes()
+    if len(data) < 64 or data[:4] != b"\x7fELF" or data[5] != 1 or data[4] not in (1, 2):
         raise PackageError(f"{path} is not a little-endian ELF file")
-    return header[4], struct.unpack_from("<H", header, 18)[0]
+    elf_class, machine = data[4], struct.unpack_from("<H", data, 18)[0]
+    wide = elf_class == 2
+    try:
+        if wide:
+            shoff, = struct.unpack_from("<Q", data, 0x28)
+            shentsize, shnum = struct.unpack_from("<HH", data, 0x3A)
+        else:
+            shoff, = struct.unpack_from("<I", data, 0x20)
+            shentsize, shnum = struct.unpack_from("<HH", data, 0x2E)
+
+        def section(i):  # (type, offset, size, link)
+            at = shoff + i * shentsize
+            if wide:
+                _, kind, _, _, offset, size, link = struct.unpack_from("<IIQQQQI", data, at)
+            else:
+                _, kind, _, _, offset, size, link = struct.unpack_from("<IIIIIII", data, at)
+            return kind, offset, size, link
+
+        dynamic = []
+        for i in range(shnum):
+            kind, offset, size, link = section(i)
+            if kind != SHT_DYNAMIC:
+                continue
+            _, strtab, strsize, _ = section(link)
+            entry = struct.Struct("<qQ" if wide else "<iI")
+            for at in range(offset, offset + size, entry.size):
+                tag, value = entry.unpack_from(data, at)
+                if tag in (DT_NEEDED, DT_RPATH, DT_RUNPATH):
+                    end = data.index(b"\0", strtab + value, strtab + strsize)
+                    dynamic.append((tag, data[strtab + value:end].decode()))
+    except (struct.error, ValueError) as e:
+        raise PackageError(f"{path}: unreadable ELF section or dynamic table ({e})") from e
+    return elf_class, machine, dynamic
 
 
-def read_build(build_dir, args):
+def check_library(library, abi, stl):
+    """Refuses a library that is not what the ABI and abi.json's stl say."""
+    elf_class, machine, dynamic = read_elf(library)
+    if (elf_class, machine) != abi_elf()[abi]:
+        raise PackageError(f"{library} is not a library of the {abi} architecture")
+    needed = [name for tag, name in dynamic if tag == DT_NEEDED]
+    search = [name for tag, name in dynamic if tag != DT_NEEDED]
+    if search:
+        raise PackageError(f"{library} has the library search path {':'.join(search)}")
+    want = RUNTIME_LIBRARIES.get(stl)
+    foreign = [n for n in needed if n.startswith(FOREIGN_RUNTIMES)]
+    if foreign or (want and want not in needed):
+        runtime = ", ".join(foreign) or "no shared C++ runtime"
+        raise PackageError(f"{library} links {runtime}, not {want} that abi.json's {stl} means")
+
+
+def read_build(build_dir):
     """What one build contributes: its ABI, its abi.json and its files."""
     build_dir = Path(build_dir)
     info_path = build_dir / "package" / "build-info.json"
@@ -72,21 +123,16 @@ def read_build(build_dir, args):
             raise PackageError(f"{path} is missing: configure and build {build_dir} first")
     info = json.loads(info_path.read_text())
     android = info.get("android")
-    if android:
-        abi, api, ndk, stl = android["abi"], android["api"], android["ndk"], android["stl"]
-        if ndk is None:
-            raise PackageError(f"{build_dir}: the NDK's version is unknown")
-        if stl != STL:
-            raise PackageError(f"{build_dir} uses the C++ runtime {stl}, not {STL}")
-    elif args.standin:
-        abi = STANDIN_ABI.get(info["processor"])
-        if abi is None:
-            raise PackageError(f"{build_dir}: no Android ABI for processor {info['processor']}")
-        api, ndk, stl = args.api, args.ndk, STL
-    else:
-        raise PackageError(f"{build_dir} is a {info['system']} build; --standin takes it as a stand-in")
-    if elf_kind(library) != ABI_ELF[abi]:
-        raise PackageError(f"{library} is not a library of the {abi} architecture")
+    if not android:
+        raise PackageError(f"{build_dir} is a {info['system']} build, not an Android one (./vok android)")
+    abi, api, ndk, stl = android["abi"], android["api"], android["ndk"], android["stl"]
+    if abi not in abi_elf():
+        raise PackageError(f"{build_dir}: ABI {abi} is not in cmake/android-abis.tsv")
+    if ndk is None:
+        raise PackageError(f"{build_dir}: the NDK's version is unknown")
+    if stl != STL:
+        raise PackageError(f"{build_dir} uses the C++ runtime {stl}, not {STL}")
+    check_library(library, abi, stl)
     headers = sorted((build_dir / "include" / "vok").glob("*.h"))
     if not headers:
         raise PackageError(f"{build_dir}/include/vok holds no headers")
@@ -97,7 +143,7 @@ def read_build(build_dir, args):
         "abi_json": {"abi": abi, "api": int(api), "ndk": int(ndk), "stl": stl, "static": False},
         "library": library,
         "headers": {h.name: h.read_bytes() for h in headers},
-        "standin": not android,
+        "standin": bool(android.get("standin", False)),
     }
 
 
@@ -105,8 +151,8 @@ def manifest(min_api, standin):
     note = ""
     if standin:
         note = (
-            "  <!-- Assembled from Linux cross builds standing in for Android ones: for trying\n"
-            "       the package's layout, not for shipping. -->\n"
+            "  <!-- Built with a stand-in NDK (glibc Linux libraries standing in for Android\n"
+            "       ones): for trying the package's layout, not for shipping. -->\n"
         )
     return (
         '<?xml version="1.0" encoding="utf-8"?>\n'
@@ -162,33 +208,17 @@ def check_consistent(builds):
         if b["headers"] != first["headers"]:
             raise PackageError(f"the headers of {b['dir']} differ from those of {first['dir']}")
         if b["standin"] != first["standin"]:
-            raise PackageError("Android builds and stand-ins cannot share one AAR")
-
-
-def write_zip(path, entries):
-    tmp = path.with_name(path.name + ".tmp")
-    with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as aar:
-        for name in sorted(entries):
-            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
-            info.compress_type = zipfile.ZIP_DEFLATED
-            info.external_attr = 0o644 << 16
-            aar.writestr(info, entries[name])
-    tmp.replace(path)
+            raise PackageError("builds of an NDK and of a stand-in NDK cannot share one AAR")
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("builds", nargs="+", metavar="BUILD_DIR", help="one built tree per ABI")
+    parser.add_argument("builds", nargs="+", metavar="BUILD_DIR", help="one Android build per ABI")
     parser.add_argument("--jar", required=True, help="the jar of the peer classes (classes.jar)")
     parser.add_argument("--dist", required=True, help="folder to write the AAR into")
-    parser.add_argument("--standin", action="store_true", help="take Linux cross builds as stand-ins")
-    parser.add_argument("--api", type=int, default=21, help="API level of stand-ins (21)")
-    parser.add_argument("--ndk", type=int, help="NDK major version stand-ins imitate")
     args = parser.parse_args(argv)
-    if args.standin and args.ndk is None:
-        parser.error("--standin needs --ndk")
     try:
-        builds = [read_build(d, args) for d in args.builds]
+        builds = [read_build(d) for d in args.builds]
         check_consistent(builds)
         suffix = "-linux-standin" if builds[0]["standin"] else ""
         dist = Path(args.dist)

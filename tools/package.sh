@@ -3,12 +3,11 @@
 # from the built host tree BUILD_DIR, and prints each path it wrote:
 #   VokCommon-<version>-linux-<processor>/   the install tree (cmake --install)
 #   VokCommon-<version>.jar                  the Java peer classes
-#   VokCommon-<version>-linux-standin.aar    the AAR, by tools/make_aar.py
-# With no NDK here, the AAR's libraries are Linux cross builds standing in for
-# Android ones: build-ndk-armv7/ (clang, libc++, lld, shaped like the NDK's
-# armeabi-v7a build) for armeabi-v7a and build-arm64/ (16 KB pages) for
-# arm64-v8a, beside BUILD_DIR. A missing one is configured as its test suite
-# configures it; then the library alone is built in each.
+#   VokCommon-<version>.aar                  the AAR, by ./vok android
+# The AAR's ABIs are built by tools/android-build.sh into build-android-<abi>/
+# beside BUILD_DIR, with the NDK of ANDROID_NDK_HOME or ANDROID_NDK_ROOT; with
+# neither set, with the tests' stand-in NDK (build-standin-ndk/ beside
+# BUILD_DIR), whose AAR is named VokCommon-<version>-linux-standin.aar.
 # Usage: tools/package.sh BUILD_DIR DIST_DIR
 set -euo pipefail
 
@@ -16,14 +15,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 dist="$2"
 beside="$(dirname "$build")"
-jobs="$(nproc 2>/dev/null || echo 2)"
 # shellcheck source=cross-builds.sh
 . "$root/tools/cross-builds.sh"
-standin_shapes=(ndk-armv7 arm64)
-# What the stand-ins say in abi.json: the API level and NDK of the Android
-# build they imitate (the android-armeabi-v7a preset's API level, NDK r26).
-standin_api=21
-standin_ndk=26
 
 info() {
   python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' \
@@ -32,20 +25,10 @@ info() {
 version="$(info version)"
 processor="$(info processor)"
 
-standin_builds=()
-for shape in "${standin_shapes[@]}"; do
-  dir="$beside/build-$shape"
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    mkdir -p "$dir"
-    cross_args "$shape" "$beside"
-    if ! cmake -S "$root" -B "$dir" "${cross_cmake_args[@]}" >"$dir/configure.log" 2>&1; then
-      cat "$dir/configure.log"
-      exit 1
-    fi
-  fi
-  cmake --build "$dir" --target VokCommon -j "$jobs" >/dev/null
-  standin_builds+=("$dir")
-done
+if [ -z "${ANDROID_NDK_HOME:-}${ANDROID_NDK_ROOT:-}" ]; then
+  ANDROID_NDK_HOME="$(standin_ndk "$beside")"
+  export ANDROID_NDK_HOME
+fi
 
 rm -rf "$dist"
 mkdir -p "$dist"
@@ -53,13 +36,13 @@ dist="$(cd "$dist" && pwd)"
 
 tree="$dist/VokCommon-$version-linux-$processor"
 cmake --install "$build" --prefix "$tree" >/dev/null
-cp "$build/VokCommon.jar" "$dist/VokCommon-$version.jar"
-aar="$(python3 "$root/tools/make_aar.py" --standin --api "$standin_api" --ndk "$standin_ndk" \
-  --jar "$build/VokCommon.jar" --dist "$dist" "${standin_builds[@]}")"
+"$root/tools/android-build.sh" --out "$beside" --dist "$dist" >"$dist/android.txt"
+aar="$(ls "$dist"/VokCommon-"$version"*.aar)"
+rm "$dist/android.txt"
 
 echo "package: wrote into $dist"
 echo "  $(basename "$tree")/   install tree:"
 (cd "$tree" && find . -type f | sed 's|^\./|    |' | LC_ALL=C sort)
 echo "  VokCommon-$version.jar   Java peer classes"
-echo "  $(basename "$aar")   AAR with the Prefab package, from ${standin_builds[*]##*/}:"
+echo "  $(basename "$aar")   AAR with the Prefab package, from build-android-*/:"
 python3 -c 'import sys, zipfile; print("\n".join("    " + n for n in zipfile.ZipFile(sys.argv[1]).namelist()))' "$aar"

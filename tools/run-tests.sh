@@ -6,10 +6,14 @@
 #   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
 #          build-armhf/ and run under qemu-user
 #   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
-#   ndk-armv7  the same for 32-bit ARM as the NDK builds it (clang, libc++, lld,
-#          Android's jni.h, minizip from zlib's sources) in build-ndk-armv7/
-#   package  ./vok package's dist/ written into BUILD_DIR/package-dist-test/ from
-#          the cross builds above, and the AAR opened and checked (CTest label aar)
+#   ndk-armv7, ndk-arm64, ndk-x86_64  (the suite column of cmake/android-abis.tsv)
+#          the library and the JVM-free tests of each Android ABI as the NDK
+#          builds it, with the stand-in NDK of the tests (build-standin-ndk/:
+#          clang, libc++ as c++_shared, lld, Android's jni.h, OpenSSL built from
+#          its sources, minizip from zlib's) in build-ndk-*/, run under the
+#          ABI's qemu-user (x86_64 natively)
+#   package  ./vok android on the stand-in NDK, twice, and its AAR opened and
+#          checked; ./vok package's dist/ (CTest label aar)
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
 #          (tools/ci-fuzz.sh, build-fuzz/)
 #   art    the natives and the toolkit in Android's own runtime under CheckJNI
@@ -30,11 +34,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 ndk-armv7 package art fuzz)
 jobs="$(nproc 2>/dev/null || echo 2)"
 beside="$(dirname "$build")"
 # shellcheck source=cross-builds.sh
 . "$root/tools/cross-builds.sh"
+mapfile -t ndk_suites < <(for abi in $(abi_list); do abi_fact "$abi" suite; done)
+[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 "${ndk_suites[@]}" package art fuzz)
 
 total_passed=0
 total_failed=0
@@ -128,7 +133,7 @@ suite_asan() {
 # tests under qemu-user (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR).
 cross_suite() {
   local name="$1"
-  cross_args "$name" "$beside"
+  cross_args "$name" "$beside" || return 1
   build_tree "$beside/build-$name" "${cross_cmake_args[@]}" || return 1
   ctest --test-dir "$beside/build-$name" --output-on-failure --timeout 300 -j "$jobs"
 }
@@ -161,13 +166,14 @@ suite_art() {
     return $status
   fi
   for name in armhf ndk-armv7; do
-    cross_args "$name" "$beside"
+    cross_args "$name" "$beside" || return 1
     build_tree "$beside/build-$name" "${cross_cmake_args[@]}" || return 1
   done
   # The dex files of the x86-64 tree serve every ABI.
   local dex="-DVOK_ART_DEX_DIR=$beside/build-art-x86_64/dex"
   art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" "$dex" || status=1
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" "$dex" \
+    -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" armeabi-v7a)" || status=1
   if ! have_art_arm64; then
     echo "art: no ART for arm64 (aarch64-linux-gnu-g++, qemu-aarch64, android-libart:arm64, 7z.so)"
     [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
@@ -184,12 +190,24 @@ suite_fuzz() {
   "$root/tools/ci-fuzz.sh" "${VOK_FUZZ_SECONDS:-30}" "$beside/build-fuzz"
 }
 
-# What install-deps.sh puts in place for the NDK-shaped build.
-ndk_deps="$beside/build-ndk-armv7/deps"
-have_ndk_armv7_toolchain() {
-  command -v clang++ >/dev/null && command -v ld.lld >/dev/null && command -v qemu-arm >/dev/null &&
-    [ -f /usr/include/android/nativehelper/jni.h ] && [ -f "$ndk_deps/libcxx/.complete" ] &&
-    [ -f "$ndk_deps/zlib/contrib/minizip/unzip.c" ] && [ -f "$ndk_deps/openssl/lib/libcrypto.a" ]
+# have_ndk_toolchain ABI: what the NDK-shaped build of ABI needs, from
+# install-deps.sh: clang, lld, the ABI's qemu, Android's jni.h, libc++ for its
+# architecture, zlib's, BearSSL's and OpenSSL's sources.
+have_ndk_toolchain() {
+  local qemu
+  qemu="$(abi_fact "$1" qemu)"
+  command -v clang++ >/dev/null && command -v ld.lld >/dev/null && command -v perl >/dev/null &&
+    { [ -z "$qemu" ] || command -v "$qemu" >/dev/null; } &&
+    [ -f /usr/include/android/nativehelper/jni.h ] &&
+    [ -f "$vok_deps/libcxx-$(abi_fact "$1" debian_arch)/.complete" ] &&
+    [ -f "$vok_deps/zlib/contrib/minizip/unzip.c" ] &&
+    [ -f "${VOK_BEARSSL_SOURCE_DIR:-$vok_deps/bearssl}/src/symcipher/aes_ct64.c" ] && ls "$vok_deps"/openssl/openssl_*.orig.tar.gz >/dev/null 2>&1
+}
+have_every_ndk_toolchain() {
+  local abi
+  for abi in $(abi_list); do
+    have_ndk_toolchain "$abi" || return 1
+  done
 }
 
 # What install-deps.sh puts in place for the ART suite.
@@ -201,7 +219,7 @@ have_art() {
 have_art_armhf() {
   [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] &&
     [ -f "$root/build-art/deps/arm-linux-gnueabihf/7z.so" ] &&
-    command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_armv7_toolchain
+    command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_toolchain armeabi-v7a
 }
 have_art_arm64() {
   [ -f /usr/lib/aarch64-linux-gnu/android/libart.so ] && [ -f "$root/build-art/deps/aarch64-linux-gnu/7z.so" ] &&
@@ -232,18 +250,21 @@ for suite in "${suites[@]}"; do
         skip_or_fail arm64 "aarch64-linux-gnu-g++ or qemu-aarch64 not found"
       fi
       ;;
-    ndk-armv7)
-      if have_ndk_armv7_toolchain; then
-        run_suite ndk-armv7 cross_suite ndk-armv7
+    ndk-*)
+      if ! abi="$(abi_of suite "$suite")"; then
+        echo "run-tests: unknown suite '$suite'" >&2
+        exit 2
+      elif have_ndk_toolchain "$abi"; then
+        run_suite "$suite" cross_suite "$suite"
       else
-        skip_or_fail ndk-armv7 "clang, ld.lld, qemu-arm, Android's jni.h or $ndk_deps not found"
+        skip_or_fail "$suite" "clang, ld.lld, perl, $(abi_fact "$abi" qemu) Android's jni.h or $vok_deps not found"
       fi
       ;;
     package)
-      if command -v aarch64-linux-gnu-g++ >/dev/null && have_ndk_armv7_toolchain; then
+      if have_every_ndk_toolchain; then
         run_suite package suite_package
       else
-        skip_or_fail package "the arm64 or ndk-armv7 toolchain for the AAR's stand-ins not found"
+        skip_or_fail package "the stand-in NDK's toolchain of an ABI not found"
       fi
       ;;
     art)
@@ -261,7 +282,7 @@ for suite in "${suites[@]}"; do
       fi
       ;;
     *)
-      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ndk-armv7, package, art, fuzz)" >&2
+      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ${ndk_suites[*]}, package, art, fuzz)" >&2
       exit 2
       ;;
   esac

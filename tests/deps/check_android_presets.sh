@@ -81,7 +81,7 @@ check "arm64-v8a builds the library only" library_only arm64-v8a
 check "arm64-v8a keeps Android's JNIEnv spelling" android_spelling arm64-v8a
 check "arm64-v8a compiles minizip with 32-bit offsets below API 24" minizip_32bit arm64-v8a
 check "arm64-v8a tells the AAR tool its ABI, API level, NDK and C++ runtime" aar_info_is arm64-v8a \
-  '{"abi": "arm64-v8a", "api": 21, "ndk": 26, "stl": "c++_shared"}'
+  '{"abi": "arm64-v8a", "api": 21, "ndk": 26, "stl": "c++_shared", "standin": false}'
 
 configure armeabi-v7a ANDROID_NDK_ROOT
 check "armeabi-v7a configures with ANDROID_NDK_ROOT" [ "$status" -eq 0 ]

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Opens an AAR of libVokCommon and checks what Gradle and Prefab read from it.
 
-    check_aar.py AAR SOURCE_DIR VERSION API ABI... [--standin]
+    check_aar.py AAR SOURCE_DIR VERSION API ABI... [--standin] [--build-path PATH]...
 
-The layout (exactly these entries), the JSON of the Prefab package, that each
-ABI folder holds a shared library of that ABI's architecture named and
-SONAMEd libVokCommon.so with no library search path relative to the working
-directory (readelf decides, apart from the tool that packed it; arm64-v8a
-segments aligned for 16 KB pages), the same library for the APK
-under jni/, the headers byte for byte as in the sources, the peer classes in
-classes.jar as Java 8 class files of this version, and the manifest. With
---standin, the AAR must say that its libraries are stand-ins.
+The layout (exactly these entries, in sorted order), the JSON of the Prefab
+package, that each ABI folder holds a shared library of that ABI's
+architecture (cmake/android-abis.tsv) named and SONAMEd libVokCommon.so, that
+needs libc++_shared.so as c++_shared requires and no other C++ runtime, has no
+library search path at all (RUNPATH, RPATH) and whose LOAD segments are aligned
+to the ABI's page size (readelf decides, apart from the tool that packed it),
+the same library for the APK under jni/, the headers byte for byte as in the
+sources, the peer classes in classes.jar as Java 8 class files of this version
+(entries sorted there too), the manifest, and that no entry holds any of the
+paths given with --build-path (the folders of the build). With --standin, the
+AAR must say that its libraries are stand-ins.
 """
 
 import argparse
@@ -26,14 +29,19 @@ from pathlib import Path
 
 MODULE_DIR = "prefab/modules/VokCommon"
 HEADERS = {"vok_toolkit.h": "jnitools/vok_toolkit.h", "region.h": "region/region.h"}
-# readelf -h: Class and Machine of each ABI's libraries.
-ABI_ELF = {
-    "armeabi-v7a": ("ELF32", "ARM"),
-    "arm64-v8a": ("ELF64", "AArch64"),
-    "x86": ("ELF32", "Intel 80386"),
-    "x86_64": ("ELF64", "Advanced Micro Devices X86-64"),
-}
+# readelf's name of each ELF machine of an Android ABI.
+READELF_MACHINES = {3: "Intel 80386", 40: "ARM", 62: "Advanced Micro Devices X86-64", 183: "AArch64",
+                    243: "RISC-V"}
+# C++ runtimes other than the NDK's shared one, by the start of their file names.
+OTHER_RUNTIMES = ("libstdc++.so", "libc++.so", "libgnustl_shared.so", "libstlport_shared.so")
 ANDROID_NS = "{http://schemas.android.com/apk/res/android}"
+
+
+def abi_table(source_dir):
+    sys.path.insert(0, str(source_dir / "tools"))
+    import abis
+
+    return abis.by_abi()
 
 
 class Checker:
@@ -63,30 +71,39 @@ def readelf(path, *options):
     ).stdout
 
 
-def check_library(c, abi, data, workdir):
+def check_library(c, abi, row, data, workdir):
     path = Path(workdir) / f"{abi}.so"
     path.write_bytes(data)
     header = readelf(path, "-h")
     fields = dict(re.findall(r"^\s*([A-Za-z ]+):\s*(.*?)\s*$", header, re.M))
-    want_class, want_machine = ABI_ELF[abi]
+    want_class, want_machine = f"ELF{row['elf_class']}", READELF_MACHINES.get(int(row["elf_machine"]))
     c.expect(fields.get("Class") == want_class, f"{abi}: class {fields.get('Class')}, not {want_class}")
     c.expect(fields.get("Machine") == want_machine, f"{abi}: machine {fields.get('Machine')}, not {want_machine}")
     c.expect(fields.get("Type", "").startswith("DYN"), f"{abi}: not a shared library ({fields.get('Type')})")
     dynamic = readelf(path, "-d")
     soname = re.search(r"\(SONAME\).*\[(.*)\]", dynamic)
     c.expect(soname and soname.group(1) == "libVokCommon.so", f"{abi}: SONAME is not libVokCommon.so")
-    # An empty or relative search path entry would load libraries from the working directory.
+    # Any search path names a folder: of the build machine when absolute, the
+    # working directory when empty or relative. An app's libraries need none.
     for runpath in re.findall(r"\((?:RUNPATH|RPATH)\).*\[(.*)\]", dynamic):
-        c.expect(all(entry.startswith("/") for entry in runpath.split(":")),
-                 f"{abi}: search path '{runpath}' has an empty or relative entry")
-    if abi == "arm64-v8a":
-        aligns = [int(line.split()[-1], 16) for line in readelf(path, "-l").splitlines()
-                  if line.strip().startswith("LOAD")]
-        c.expect(aligns and min(aligns) >= 16384, f"{abi}: LOAD segments aligned to {aligns}, not 16 KB")
+        c.expect(False, f"{abi}: library search path '{runpath}'")
+    needed = re.findall(r"\(NEEDED\).*\[(.*)\]", dynamic)
+    c.expect("libc++_shared.so" in needed, f"{abi}: needs {needed}, not libc++_shared.so (c++_shared)")
+    others = [n for n in needed if n.startswith(OTHER_RUNTIMES)]
+    c.expect(not others, f"{abi}: needs the C++ runtime {others} besides c++_shared's")
+    aligns = [int(line.split()[-1], 16) for line in readelf(path, "-l").splitlines()
+              if line.strip().startswith("LOAD")]
+    page = int(row["page_size"])
+    c.expect(aligns and min(aligns) >= page, f"{abi}: LOAD segments aligned to {aligns}, not {page}")
+
+
+def check_sorted(c, what, names):
+    c.expect(names == sorted(names), f"{what}: entries not in sorted order: {names}")
 
 
 def check_classes_jar(c, data, source_dir, version):
     with zipfile.ZipFile(io.BytesIO(data)) as jar:
+        check_sorted(c, "classes.jar", jar.namelist())
         names = set(jar.namelist())
         peers = sorted(p.relative_to(source_dir / "java").with_suffix(".class").as_posix()
                        for p in (source_dir / "java").rglob("*.java"))
@@ -108,10 +125,16 @@ def main(argv):
     parser.add_argument("api", type=int)
     parser.add_argument("abis", nargs="+")
     parser.add_argument("--standin", action="store_true")
+    parser.add_argument("--build-path", action="append", default=[], help="a folder no entry may name")
     args = parser.parse_args(argv)
     c = Checker()
+    table = abi_table(args.source_dir)
+    for abi in args.abis:
+        if not c.expect(abi in table, f"{abi} is not in cmake/android-abis.tsv"):
+            return report(c, args)
 
     with zipfile.ZipFile(args.aar) as aar, tempfile.TemporaryDirectory() as workdir:
+        check_sorted(c, args.aar.name, aar.namelist())
         names = set(aar.namelist())
         want = expected_entries(args.abis)
         for name in sorted(want - names):
@@ -145,7 +168,7 @@ def main(argv):
             c.expect(abi_json.get("static", False) is False, f"{abi}: marked static")
             library = read(f"{lib_dir}/libVokCommon.so")
             if library is not None:
-                check_library(c, abi, library, workdir)
+                check_library(c, abi, table[abi], library, workdir)
                 c.expect(read(f"jni/{abi}/libVokCommon.so") == library,
                          f"jni/{abi}/libVokCommon.so differs from the Prefab module's")
 
@@ -167,6 +190,15 @@ def main(argv):
             c.expect(args.aar.name.endswith("-linux-standin.aar"), f"{args.aar.name} does not say stand-in")
             c.expect("standing in" in manifest_text, "AndroidManifest.xml does not say stand-in")
 
+        for name in sorted(names):
+            data = aar.read(name)
+            for path in args.build_path:
+                c.expect(path.encode() not in data, f"{name} holds the build path {path}")
+
+    return report(c, args)
+
+
+def report(c, args):
     for failure in c.failures:
         print(f"FAIL: {failure}")
     if not c.failures:
