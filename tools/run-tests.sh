@@ -2,7 +2,9 @@
 # Runs the whole test suite, given the configured and built host tree BUILD_DIR:
 #   host   CTest over BUILD_DIR (GoogleTest, JUnit under -Xcheck:jni, exports, data checks)
 #   asan   the JVM-free tests built with AddressSanitizer (leaks detected) and
-#          UndefinedBehaviorSanitizer in build-asan/; any report fails
+#          UndefinedBehaviorSanitizer in build-asan/; any report fails; then the
+#          region natives from eight Java threads with the library under ASan
+#          (tests/region/threads_under_asan.sh, build-asan-jvm/)
 #   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
 #          build-armhf/ and run under qemu-user
 #   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
@@ -126,7 +128,9 @@ suite_asan() {
     -DVOK_WITH_JVM=OFF -DVOK_WITH_BENCH=OFF || return 1
   ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}" \
-    ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs"
+    ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs" || return 1
+  # The region natives from eight Java threads, in a JVM, with the library under ASan.
+  "$root/tests/region/threads_under_asan.sh" "$beside/build-asan-jvm"
 }
 
 # cross_suite NAME: builds build-NAME/ as tools/cross-builds.sh says and runs its
