@@ -104,8 +104,21 @@ skip_or_fail() {
 
 # build_tree DIR CMAKE_ARGS...: configures and builds an extra tree quietly.
 build_tree() {
-  local dir="$1"
+  local dir="$1" arg cached
   shift
+  # A tree configured with another toolchain file (one since renamed or
+  # removed, say) cannot be configured again: start it afresh. CMake keeps
+  # the file it first read in CMakeSystem.cmake, whatever the cache says now.
+  for arg in "$@"; do
+    case "$arg" in
+      -DCMAKE_TOOLCHAIN_FILE=*)
+        cached="$(sed -n 's/^include("\(.*\)")$/\1/p' "$dir"/CMakeFiles/*/CMakeSystem.cmake 2>/dev/null | head -n 1)"
+        if [ -n "$cached" ] && [ "$cached" != "${arg#*=}" ]; then
+          rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+        fi
+        ;;
+    esac
+  done
   mkdir -p "$dir"
   if ! { cmake -S "$root" -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir/build.log" 2>&1; then
     tail -n 40 "$dir/build.log"
