@@ -14,11 +14,6 @@ inline int BoundedBKDRHash(const char* text, size_t room, size_t* length) {
   unsigned int h = 0;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   size_t i = 0;
-  // Two bytes a step where both are there: h * 1313^2 + (first * 1313 +
-  // second) is the same value modulo 2^32, with half the chain of dependent
-  // multiplications.
-  constexpr unsigned int kSquare = 1313u * 1313u;
-  for (; i + 1 < room && p[i] && p[i + 1]; i += 2) h = h * kSquare + (p[i] * 1313u + p[i + 1]);
   for (; i < room && p[i]; ++i) h = h * 1313u + p[i];
   *length = i;
   return static_cast<int>(h & 0x7FFFFFFFu);
