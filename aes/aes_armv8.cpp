@@ -68,10 +68,13 @@ void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
 template <size_t N>
 void EncryptLanes(const uint8x16_t* rk, const unsigned char* in, unsigned char* out) {
   uint8x16_t s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
   for (int r = 0; r < kRounds - 1; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = vaesmcq_u8(vaeseq_u8(s[j], rk[r]));
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
     vst1q_u8(out + j * kBlockSize, veorq_u8(vaeseq_u8(s[j], rk[kRounds - 1]), rk[kRounds]));
   }
@@ -80,10 +83,13 @@ void EncryptLanes(const uint8x16_t* rk, const unsigned char* in, unsigned char* 
 template <size_t N>
 void DecryptLanes(const uint8x16_t* dk, const unsigned char* in, unsigned char* out) {
   uint8x16_t s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
   for (int r = 0; r < kRounds - 1; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = vaesimcq_u8(vaesdq_u8(s[j], dk[r]));
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
     vst1q_u8(out + j * kBlockSize, veorq_u8(vaesdq_u8(s[j], dk[kRounds - 1]), dk[kRounds]));
   }

@@ -25,6 +25,11 @@ struct alignas(16) Schedule {
   uint64_t words[88];
 };
 
+// Put before a loop over the blocks in flight (at most 16) in the hardware
+// ciphers: it is unrolled at any optimisation level, so that every block's
+// state stays in a register. Their rounds stay a loop (aes/CMakeLists.txt).
+#define VOK_EACH_LANE _Pragma("GCC unroll 16")
+
 struct BlockCipher {
   const char* name;  // "aes-ni", "vaes", "armv8-ce" or "constant-time"
   bool hardware;     // the CPU's AES instructions

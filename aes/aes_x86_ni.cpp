@@ -72,10 +72,13 @@ void Store(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m1
 template <size_t N>
 void EncryptLanes(const __m128i* rk, const unsigned char* in, unsigned char* out) {
   __m128i s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), rk[0]);
   for (int r = 1; r < kRounds; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = _mm_aesenc_si128(s[j], rk[r]);
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j)
     Store(out + j * kBlockSize, _mm_aesenclast_si128(s[j], rk[kRounds]));
 }
@@ -83,10 +86,13 @@ void EncryptLanes(const __m128i* rk, const unsigned char* in, unsigned char* out
 template <size_t N>
 void DecryptLanes(const __m128i* dk, const unsigned char* in, unsigned char* out) {
   __m128i s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), dk[0]);
   for (int r = 1; r < kRounds; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = _mm_aesdec_si128(s[j], dk[r]);
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j)
     Store(out + j * kBlockSize, _mm_aesdeclast_si128(s[j], dk[kRounds]));
 }

@@ -48,13 +48,16 @@ void Store(unsigned char* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<_
 template <size_t N, bool kEncrypt>
 void Pairs(const WideKeys& keys, const unsigned char* in, unsigned char* out) {
   __m256i s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = _mm256_xor_si256(Load(in + 2 * j * kBlockSize), keys.k[0]);
   for (int r = 1; r < kRounds; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) {
       s[j] =
           kEncrypt ? _mm256_aesenc_epi128(s[j], keys.k[r]) : _mm256_aesdec_epi128(s[j], keys.k[r]);
     }
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
     Store(out + 2 * j * kBlockSize, kEncrypt ? _mm256_aesenclast_epi128(s[j], keys.k[kRounds])
                                              : _mm256_aesdeclast_epi128(s[j], keys.k[kRounds]));
