@@ -108,7 +108,8 @@ struct CipherList {
   }
 };
 
-const CipherList& Available() {
+// Out of line, so that the functions below share one copy of the CPU checks.
+[[gnu::noinline]] const CipherList& Available() {
   static const CipherList list;
   return list;
 }
