@@ -61,23 +61,28 @@ loaded() {
 printf '%-10s %10s %10s %10s %14s   %s\n' shape before after growth "code and data" \
   "goal <= 16 KiB"
 missed=0
-for shape in host armhf arm64 ndk-armv7; do
+for shape in host armhf arm64 ndk-armv7 ndk-arm64 ndk-x86_64; do
   args=(-DVOK_WERROR=ON)
   strip=strip readelf=readelf
   case "$shape" in
     armhf | ndk-armv7) command -v arm-linux-gnueabihf-strip >/dev/null || continue
       strip=arm-linux-gnueabihf-strip readelf=arm-linux-gnueabihf-readelf ;;
-    arm64) command -v aarch64-linux-gnu-strip >/dev/null || continue
+    arm64 | ndk-arm64) command -v aarch64-linux-gnu-strip >/dev/null || continue
       strip=aarch64-linux-gnu-strip readelf=aarch64-linux-gnu-readelf ;;
   esac
   if [ "$shape" != host ]; then
-    cross_args "$shape" "$root"
+    if ! cross_args "$shape" "$root"; then
+      echo "$shape: not configured (its toolchain or dependencies are missing)"
+      missed=$((missed + 1))
+      continue
+    fi
     args=("${cross_cmake_args[@]}")
   fi
-  # The base tree's own toolchain files; the same dependency folders for both.
+  # The base tree's own toolchain files (the NDK's is the same for both), the
+  # same dependency folders for both.
   base_args=()
   for arg in "${args[@]}"; do
-    base_args+=("${arg/#-DCMAKE_TOOLCHAIN_FILE=$root/-DCMAKE_TOOLCHAIN_FILE=$work/base-src}")
+    base_args+=("${arg/#-DCMAKE_TOOLCHAIN_FILE=$root\/cmake/-DCMAKE_TOOLCHAIN_FILE=$work/base-src/cmake}")
   done
   before="$(build "$work/base-src" "$work/$shape-before" "${base_args[@]}")"
   after="$(build "$work/with-ciphers" "$work/$shape-after" "${base_args[@]}")"
