@@ -30,7 +30,8 @@ uint32_t SubWord(uint32_t w) {
   return vgetq_lane_u32(vreinterpretq_u32_u8(v), 0);
 }
 
-void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
+// Out of line: SetDecryptKey calls it too.
+[[gnu::noinline]] void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
   static const uint8_t kRcon[kRounds] = {0x01, 0x02, 0x04, 0x08, 0x10,
                                          0x20, 0x40, 0x80, 0x1b, 0x36};
   // Words as they lie in memory (little-endian): RotWord is a right rotation by 8.
@@ -40,6 +41,7 @@ void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
            static_cast<uint32_t>(key[4 * i + 2]) << 16 |
            static_cast<uint32_t>(key[4 * i + 3]) << 24;
   }
+  VOK_EACH_ROUND
   for (int r = 1; r <= kRounds; ++r) {
     uint32_t* k = w + 4 * r;
     uint32_t sub = SubWord(k[-1]);
@@ -49,6 +51,7 @@ void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
     k[3] = k[-1] ^ k[2];
   }
   uint8x16_t* rk = RoundKeys(schedule);
+  VOK_EACH_ROUND
   for (int r = 0; r <= kRounds; ++r) rk[r] = vreinterpretq_u8_u32(vld1q_u32(w + 4 * r));
 }
 
@@ -59,6 +62,7 @@ void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
   const uint8x16_t* ek = RoundKeys(forward);
   uint8x16_t* dk = RoundKeys(schedule);
   dk[0] = ek[kRounds];
+  VOK_EACH_ROUND
   for (int i = 1; i < kRounds; ++i) dk[i] = vaesimcq_u8(ek[kRounds - i]);
   dk[kRounds] = ek[0];
 }
@@ -68,10 +72,14 @@ void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
 template <size_t N>
 void EncryptLanes(const uint8x16_t* rk, const unsigned char* in, unsigned char* out) {
   uint8x16_t s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
+  VOK_EACH_ROUND
   for (int r = 0; r < kRounds - 1; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = vaesmcq_u8(vaeseq_u8(s[j], rk[r]));
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
     vst1q_u8(out + j * kBlockSize, veorq_u8(vaeseq_u8(s[j], rk[kRounds - 1]), rk[kRounds]));
   }
@@ -80,10 +88,14 @@ void EncryptLanes(const uint8x16_t* rk, const unsigned char* in, unsigned char* 
 template <size_t N>
 void DecryptLanes(const uint8x16_t* dk, const unsigned char* in, unsigned char* out) {
   uint8x16_t s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
+  VOK_EACH_ROUND
   for (int r = 0; r < kRounds - 1; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = vaesimcq_u8(vaesdq_u8(s[j], dk[r]));
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
     vst1q_u8(out + j * kBlockSize, veorq_u8(vaesdq_u8(s[j], dk[kRounds - 1]), dk[kRounds]));
   }

@@ -25,6 +25,15 @@ struct alignas(16) Schedule {
   uint64_t words[88];
 };
 
+// In the hardware ciphers, put before a loop over the blocks in flight (at
+// most 16): it is unrolled at any optimisation level, so that every block's
+// state stays in a register.
+#define VOK_EACH_LANE _Pragma("GCC unroll 16")
+// And before a loop over the rounds or the round keys: it stays a loop with
+// either compiler. Unrolled, it multiplies the code of every lane count for no
+// speed, since the AES units, not the loop, set the pace.
+#define VOK_EACH_ROUND _Pragma("GCC unroll 1")
+
 struct BlockCipher {
   const char* name;  // "aes-ni", "vaes", "armv8-ce" or "constant-time"
   bool hardware;     // the CPU's AES instructions

@@ -7,8 +7,9 @@
 //      speed at 1 KiB and 2x from 64 KiB on (bench/aes). Otherwise AES-NI.
 //    - arm64, and 32-bit ARM code on ARMv8 cores: the ARMv8 Cryptography
 //      Extensions. (Many armeabi-v7a phones are ARMv7 cores without them.)
-// 2. Otherwise BearSSL's bitsliced AES (aes_constant_time.cpp): 0.35-0.96x
-//    the speed of OpenSSL's table-driven block functions (x86-64, bench/aes),
+// 2. Otherwise BearSSL's bitsliced AES (aes_constant_time.cpp): 0.3-0.86x
+//    the speed of OpenSSL's table-driven block functions (x86-64, whose 64-bit
+//    form is compiled for size, cmake/VokBearSSL.cmake; bench/aes),
 //    but it reads no table at a secret-dependent index, as a table-driven AES
 //    does on every block and in its key schedule; cache-timing attacks across
 //    apps have been shown against that on Android phones.
@@ -107,7 +108,8 @@ struct CipherList {
   }
 };
 
-const CipherList& Available() {
+// Out of line, so that the functions below share one copy of the CPU checks.
+[[gnu::noinline]] const CipherList& Available() {
   static const CipherList list;
   return list;
 }

@@ -36,7 +36,8 @@ __m128i ExpandStep(__m128i key, __m128i assist) {
 #define VOK_EXPAND(i, rcon) \
   rk[i] = ExpandStep(rk[i - 1], _mm_aeskeygenassist_si128(rk[i - 1], rcon))
 
-void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
+// Out of line: SetDecryptKey calls it too.
+[[gnu::noinline]] void SetEncryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
   __m128i* rk = RoundKeys(schedule);
   rk[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
   VOK_EXPAND(1, 0x01);
@@ -59,6 +60,7 @@ void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
   const __m128i* ek = RoundKeys(forward);
   __m128i* dk = RoundKeys(schedule);
   dk[0] = ek[kRounds];
+  VOK_EACH_ROUND
   for (int i = 1; i < kRounds; ++i) dk[i] = _mm_aesimc_si128(ek[kRounds - i]);
   dk[kRounds] = ek[0];
 }
@@ -72,10 +74,14 @@ void Store(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m1
 template <size_t N>
 void EncryptLanes(const __m128i* rk, const unsigned char* in, unsigned char* out) {
   __m128i s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), rk[0]);
+  VOK_EACH_ROUND
   for (int r = 1; r < kRounds; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = _mm_aesenc_si128(s[j], rk[r]);
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j)
     Store(out + j * kBlockSize, _mm_aesenclast_si128(s[j], rk[kRounds]));
 }
@@ -83,10 +89,14 @@ void EncryptLanes(const __m128i* rk, const unsigned char* in, unsigned char* out
 template <size_t N>
 void DecryptLanes(const __m128i* dk, const unsigned char* in, unsigned char* out) {
   __m128i s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), dk[0]);
+  VOK_EACH_ROUND
   for (int r = 1; r < kRounds; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) s[j] = _mm_aesdec_si128(s[j], dk[r]);
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j)
     Store(out + j * kBlockSize, _mm_aesdeclast_si128(s[j], dk[kRounds]));
 }

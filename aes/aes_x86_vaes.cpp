@@ -35,6 +35,7 @@ struct WideKeys {
   __m256i k[kRounds + 1];
   explicit WideKeys(const Schedule& schedule) {
     const __m128i* rk = reinterpret_cast<const __m128i*>(schedule.words);
+    VOK_EACH_ROUND
     for (int r = 0; r <= kRounds; ++r) k[r] = _mm256_broadcastsi128_si256(_mm_loadu_si128(rk + r));
   }
 };
@@ -48,13 +49,17 @@ void Store(unsigned char* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<_
 template <size_t N, bool kEncrypt>
 void Pairs(const WideKeys& keys, const unsigned char* in, unsigned char* out) {
   __m256i s[N];
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = _mm256_xor_si256(Load(in + 2 * j * kBlockSize), keys.k[0]);
+  VOK_EACH_ROUND
   for (int r = 1; r < kRounds; ++r) {
+    VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) {
       s[j] =
           kEncrypt ? _mm256_aesenc_epi128(s[j], keys.k[r]) : _mm256_aesdec_epi128(s[j], keys.k[r]);
     }
   }
+  VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
     Store(out + 2 * j * kBlockSize, kEncrypt ? _mm256_aesenclast_epi128(s[j], keys.k[kRounds])
                                              : _mm256_aesdeclast_epi128(s[j], keys.k[kRounds]));
@@ -74,6 +79,7 @@ void Run(const Schedule& schedule, const unsigned char* in, unsigned char* out, 
   if (blocks == 1) {
     const __m128i* rk = reinterpret_cast<const __m128i*>(schedule.words);
     __m128i s = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), rk[0]);
+    VOK_EACH_ROUND
     for (int r = 1; r < kRounds; ++r)
       s = kEncrypt ? _mm_aesenc_si128(s, rk[r]) : _mm_aesdec_si128(s, rk[r]);
     s = kEncrypt ? _mm_aesenclast_si128(s, rk[kRounds]) : _mm_aesdeclast_si128(s, rk[kRounds]);

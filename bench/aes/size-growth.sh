@@ -4,7 +4,9 @@
 # tree with aes/ and cmake/VokBearSSL.cmake of the working tree in place of its
 # own, so nothing else that changed since counts; for the host and each cross
 # shape whose toolchain is installed, stripped and compared beside the goal of
-# at most 16 KiB. BASE defaults to the tree before the ciphers came (the parent
+# at most 16 KiB. Beside the file's growth, that of the bytes loaded from it
+# (code and data): the file grows in whole pages where a segment must end on
+# one (16 KiB on arm64), so a few bytes more can cost a page, or none. BASE defaults to the tree before the ciphers came (the parent
 # of the commit that added aes/aes_choice.cpp). Builds go to WORK (default: a
 # temporary folder, removed afterwards).
 # Usage: bench/aes/size-growth.sh [BASE [WORK]]
@@ -46,25 +48,41 @@ build() {
   fi
 }
 
-printf '%-10s %10s %10s %10s   %s\n' shape before after growth "goal <= 16 KiB"
+# loaded READELF FILE: the bytes of FILE's sections that are loaded into memory
+# with contents in the file.
+loaded() {
+  local total=0 type size flags
+  while read -r type size flags; do
+    [ "$type" != NOBITS ] && [[ "$flags" == *A* ]] && total=$((total + 16#$size))
+  done < <("$1" -SW "$2" | sed -n 's/^ *\[ *[0-9]*\] //p' | awk '{print $2, $5, $7}')
+  echo "$total"
+}
+
+printf '%-10s %10s %10s %10s %14s   %s\n' shape before after growth "code and data" \
+  "goal <= 16 KiB"
 missed=0
-for shape in host armhf arm64 ndk-armv7; do
+for shape in host armhf arm64 ndk-armv7 ndk-arm64 ndk-x86_64; do
   args=(-DVOK_WERROR=ON)
-  strip=strip
+  strip=strip readelf=readelf
   case "$shape" in
     armhf | ndk-armv7) command -v arm-linux-gnueabihf-strip >/dev/null || continue
-      strip=arm-linux-gnueabihf-strip ;;
-    arm64) command -v aarch64-linux-gnu-strip >/dev/null || continue
-      strip=aarch64-linux-gnu-strip ;;
+      strip=arm-linux-gnueabihf-strip readelf=arm-linux-gnueabihf-readelf ;;
+    arm64 | ndk-arm64) command -v aarch64-linux-gnu-strip >/dev/null || continue
+      strip=aarch64-linux-gnu-strip readelf=aarch64-linux-gnu-readelf ;;
   esac
   if [ "$shape" != host ]; then
-    cross_args "$shape" "$root"
+    if ! cross_args "$shape" "$root"; then
+      echo "$shape: not configured (its toolchain or dependencies are missing)"
+      missed=$((missed + 1))
+      continue
+    fi
     args=("${cross_cmake_args[@]}")
   fi
-  # The base tree's own toolchain files; the same dependency folders for both.
+  # The base tree's own toolchain files (the NDK's is the same for both), the
+  # same dependency folders for both.
   base_args=()
   for arg in "${args[@]}"; do
-    base_args+=("${arg/#-DCMAKE_TOOLCHAIN_FILE=$root/-DCMAKE_TOOLCHAIN_FILE=$work/base-src}")
+    base_args+=("${arg/#-DCMAKE_TOOLCHAIN_FILE=$root\/cmake/-DCMAKE_TOOLCHAIN_FILE=$work/base-src/cmake}")
   done
   before="$(build "$work/base-src" "$work/$shape-before" "${base_args[@]}")"
   after="$(build "$work/with-ciphers" "$work/$shape-after" "${base_args[@]}")"
@@ -82,6 +100,7 @@ for shape in host armhf arm64 ndk-armv7; do
     verdict="NOT MET"
     missed=$((missed + 1))
   fi
-  printf '%-10s %10d %10d %+10d   %s\n' "$shape" "$b" "$a" $((a - b)) "$verdict"
+  code=$(($(loaded "$readelf" "$work/after.so") - $(loaded "$readelf" "$work/before.so")))
+  printf '%-10s %10d %10d %+10d %+14d   %s\n' "$shape" "$b" "$a" $((a - b)) "$code" "$verdict"
 done
 echo "size goals missed: $missed"
