@@ -200,17 +200,11 @@ fetch_ndk_deps() {
 # fetch_bearssl DIR: BearSSL's sources (apt-get source bearssl) in DIR, for the
 # constant-time AES that every build shape compiles (cmake/VokBearSSL.cmake).
 fetch_bearssl() {
-  local dir="$1" work version
+  local dir="$1" work
   [ -f "$dir/src/symcipher/aes_ct64.c" ] && return 0
   echo "install-deps: BearSSL's sources into $dir"
-  if ! apt-get source --print-uris bearssl >/dev/null 2>&1; then
-    add_deb_src
-  fi
   work="$(mktemp -d)"
-  for version in $(apt-cache showsrc bearssl | sed -n 's/^Version: //p' | sort -rV | uniq); do
-    (cd "$work" && apt-get source -qq "bearssl=$version" >/dev/null 2>&1) && break
-    rm -rf "${work:?}"/*
-  done
+  apt_source bearssl "$work"
   mkdir -p "$(dirname "$dir")"
   rm -rf "$dir"
   mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'bearssl-*' | head -n 1)" "$dir"
