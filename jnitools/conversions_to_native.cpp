@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "jnitools/byte_array_copy.h"
 #include "jnitools/jni_scoped.h"
 #include "jnitools/vok_toolkit.h"
 
@@ -19,10 +20,12 @@ struct ArrayAccess {
   void (JNIEnv::*release)(ArrayT, ElemT*, jint);
 };
 
-// Copies every element of a Java array into a new[] block of Out. Null, empty
-// and failed copies all give null and a count of 0.
+// Copies every element of a Java array into a new[] block of Out with `room`
+// spare elements after them. Null, empty and failed copies all give null and a
+// count of 0.
 template <typename Out, typename ArrayT, typename ElemT>
-Out* CopyArray(JNIEnv* env, ArrayT array, int& count, ArrayAccess<ArrayT, ElemT> access) {
+Out* CopyArray(JNIEnv* env, ArrayT array, int& count, ArrayAccess<ArrayT, ElemT> access,
+               size_t room = 0) {
   static_assert(sizeof(Out) == sizeof(ElemT), "native and Java element sizes differ");
   count = 0;
   if (!array) return nullptr;
@@ -31,7 +34,7 @@ Out* CopyArray(JNIEnv* env, ArrayT array, int& count, ArrayAccess<ArrayT, ElemT>
   if (!elements) return nullptr;
   Out* copy = nullptr;
   if (length > 0) {
-    copy = new (std::nothrow) Out[length];
+    copy = new (std::nothrow) Out[static_cast<size_t>(length) + room];
     if (copy) std::memcpy(copy, elements, sizeof(Out) * static_cast<size_t>(length));
   }
   (env->*access.release)(array, elements, 0);
@@ -41,6 +44,13 @@ Out* CopyArray(JNIEnv* env, ArrayT array, int& count, ArrayAccess<ArrayT, ElemT>
 
 }  // namespace
 
+char* vok::CopyByteArray(JNIEnv* env, jbyteArray array, int& count, size_t room) {
+  return CopyArray<char>(env, array, count,
+                         ArrayAccess<jbyteArray, jbyte>{&JNIEnv::GetByteArrayElements,
+                                                        &JNIEnv::ReleaseByteArrayElements},
+                         room);
+}
+
 char* jstringToChars(JNIEnv* env, jstring str) {
   if (!str) return nullptr;
   vok::ScopedUtfChars chars(env, str);
@@ -48,9 +58,7 @@ char* jstringToChars(JNIEnv* env, jstring str) {
 }
 
 char* jbyteArrayToChars(JNIEnv* env, jbyteArray array, int& count) {
-  return CopyArray<char>(env, array, count,
-                         ArrayAccess<jbyteArray, jbyte>{&JNIEnv::GetByteArrayElements,
-                                                        &JNIEnv::ReleaseByteArrayElements});
+  return vok::CopyByteArray(env, array, count, 0);
 }
 
 char* jbyteArrayToChars(JNIEnv* env, jbyteArray array) {
