@@ -2,6 +2,8 @@
 // aes_choice.cpp picks: the CPU's AES instructions, else constant-time software
 // AES (docs/aes.md). All whole blocks go to the cipher in one call, so that it
 // can keep several in flight; no block overlaps another's output.
+#include <vok/vok_toolkit.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <new>
 
 #include "aes/aes_block.h"
-#include "jnitools/vok_toolkit.h"
 
 namespace vok::aes {
 namespace {

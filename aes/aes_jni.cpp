@@ -2,13 +2,13 @@
 // byte arrays and the ECB layer behind AESECBEncrypt / AESECBDecrypt.
 #include <android/log.h>
 #include <jni.h>
+#include <vok/vok_toolkit.h>
 
 #include <memory>
 
 #include "aes/aes_block.h"
 #include "jnitools/byte_array_copy.h"
 #include "jnitools/log.h"
-#include "jnitools/vok_toolkit.h"
 
 extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(
     JNIEnv* env, jclass, jbyteArray data, jbyteArray key, jboolean encrypt, jboolean padding) {

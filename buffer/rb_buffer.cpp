@@ -1,12 +1,12 @@
 // RBBuffer: one owned new[] block with exact-fit growth. Positions and counts
 // are trusted; the only checks are the ones that keep the buffer itself sound
 // (allocation failure, int overflow of a size, reads past the written bytes).
+#include <vok/vok_toolkit.h>
+
 #include <climits>
 #include <cstddef>
 #include <cstring>
 #include <new>
-
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # What `cmake --install` writes, all relative to the prefix so that the tree
 # can be moved anywhere:
 #   lib/libVokCommon.so
-#   include/vok/vok_toolkit.h, include/vok/region.h
+#   include/vok/   the public headers, as they stand in the source tree
 #   lib/cmake/VokCommon/   the CMake package (target VokCommon::VokCommon)
 #   lib/pkgconfig/VokCommon.pc
 #   share/java/VokCommon.jar   the Java peer classes (builds with the JVM parts)
@@ -11,7 +11,8 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(VOK_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR}/jnitools/vok_toolkit.h ${PROJECT_SOURCE_DIR}/region/region.h)
+set(VOK_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR}/include/vok/vok_export.h
+  ${PROJECT_SOURCE_DIR}/include/vok/vok_toolkit.h ${PROJECT_SOURCE_DIR}/include/vok/region.h)
 set(VOK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/VokCommon)
 set(VOK_INSTALL_JARDIR ${CMAKE_INSTALL_DATADIR}/java)
 

@@ -13,13 +13,14 @@
 // no byte after the write position is left non-zero; a refused length touches
 // nothing at all. aesCryptEcb's in-place form gives the same code and bytes, and
 // zeros where it refused a plaintext.
+#include <vok/vok_toolkit.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "aes/aes_block.h"
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vok/region.h>
 
 #include <map>
 #include <string>
@@ -17,7 +18,6 @@
 #include "fuzz/region_small_limits.h"
 #include "region/line_readers.h"
 #include "region/modified_utf8.h"
-#include "region/region.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
 

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vok/region.h>
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +21,6 @@
 #include "fuzz/region_input_file.h"
 #include "fuzz/region_small_limits.h"
 #include "region/line_readers.h"
-#include "region/region.h"
 #include "region/region_index.h"
 
 namespace {

@@ -2,13 +2,12 @@
 // begin marker, an end marker (each a length-prefixed string) and the text;
 // the results are checked against a plain byte-by-byte model of the helpers.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <vok/vok_toolkit.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

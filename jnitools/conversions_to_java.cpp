@@ -3,9 +3,9 @@
 //
 // When the VM cannot make an object (an exception is then pending), the result
 // is null and no further call touches the missing object.
-#include <cstring>
+#include <vok/vok_toolkit.h>
 
-#include "jnitools/vok_toolkit.h"
+#include <cstring>
 
 jstring charsToJstring(JNIEnv* env, const char* data, int length) {
   jclass stringClass = env->FindClass("java/lang/String");

@@ -3,13 +3,14 @@
 // When the VM cannot hand out characters or elements (an OutOfMemoryError is
 // then pending), or a copy cannot be allocated, the result is null with a
 // count of 0 and the missing pointer is never used.
+#include <vok/vok_toolkit.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "jnitools/byte_array_copy.h"
 #include "jnitools/jni_scoped.h"
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

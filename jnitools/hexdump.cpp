@@ -2,12 +2,13 @@
 // sixteen lower-case hex bytes, each followed by a blank, between a begin and
 // an end line. The gate is read anew for every line, so a level changed by
 // another thread takes effect from the next line.
+#include <vok/vok_toolkit.h>
+
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 
 #include "jnitools/log.h"
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

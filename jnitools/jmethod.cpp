@@ -2,7 +2,7 @@
 // descriptor is fixed by the overload, the class comes from the object itself
 // (so inherited methods are found), and nothing is cached between calls.
 // Exceptions that a lookup or the Java method leaves pending stay pending.
-#include "jnitools/vok_toolkit.h"
+#include <vok/vok_toolkit.h>
 
 namespace {
 

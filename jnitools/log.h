@@ -3,8 +3,7 @@
 #define VOK_LOG_H
 
 #include <android/log.h>
-
-#include "jnitools/vok_toolkit.h"
+#include <vok/vok_toolkit.h>
 
 namespace vok {
 

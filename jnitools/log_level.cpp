@@ -1,4 +1,4 @@
-#include "jnitools/vok_toolkit.h"
+#include <vok/vok_toolkit.h>
 
 // Zero at load: every gated message is written until a sibling raises it.
 int g_logLevel = 0;

@@ -2,9 +2,9 @@
 // missing class is the one failure that is logged; a missing field, constructor
 // or method only gives the failure result, with the VM's error left pending.
 #include <android/log.h>
+#include <vok/vok_toolkit.h>
 
 #include "jnitools/log.h"
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

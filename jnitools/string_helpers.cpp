@@ -1,6 +1,6 @@
 // Byte-string helpers: a prefix test and the cut between two markers. Plain
 // byte comparisons; no encoding, case or locale is involved.
-#include "jnitools/vok_toolkit.h"
+#include <vok/vok_toolkit.h>
 
 bool CheckBegin(std::string text, std::string prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;

@@ -1,10 +1,10 @@
 // The name index natives of RegionCodeDecoder$DecoderJni.
 #include <jni.h>
+#include <vok/region.h>
 
 #include <new>
 
 #include "jnitools/jni_scoped.h"
-#include "region/region.h"
 #include "region/region_file.h"
 #include "region/region_index.h"
 #include "region/region_strings_jni.h"

@@ -3,9 +3,9 @@
 // without paying for a lock per byte.
 #include "region/line_readers.h"
 
-#include "region/region.h"
+#include <vok/region.h>
 
-extern "C" VOK_REGION_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter) {
+extern "C" VOK_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter) {
   if (size < 1) return 0;  // not even room for the NUL
   vok::region::StreamLock lock(file);
   const int limit = size - 1;
@@ -24,8 +24,7 @@ extern "C" VOK_REGION_EXPORT int myfgets(FILE* file, int size, char* buffer, int
   return 0;
 }
 
-extern "C" VOK_REGION_EXPORT int myrgets(FILE* file, char* components, int* level, char* key,
-                                         char* name) {
+extern "C" VOK_EXPORT int myrgets(FILE* file, char* components, int* level, char* key, char* name) {
   vok::region::StreamLock lock(file);
   vok::region::StreamBytes bytes(file);
   return vok::region::ReadRegionLine(bytes, components, level, key, name);

@@ -1,13 +1,13 @@
 // The listing natives of RegionCodeDecoder$DecoderJni: the rules of
 // region_listing.h, and Region objects made from the nodes they select.
 #include <jni.h>
+#include <vok/region.h>
 
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "jnitools/jni_scoped.h"
-#include "region/region.h"
 #include "region/region_file.h"
 #include "region/region_listing.h"
 #include "region/region_strings_jni.h"

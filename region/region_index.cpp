@@ -8,7 +8,7 @@
 #include "region/region_nodes.h"
 #include "region/region_table.h"
 
-extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
+extern "C" VOK_EXPORT void addNode(const char* key, const char* name) {
   if (key == nullptr || name == nullptr) return;
   const int hash = BKDRHash(key);
   RegionNode* node = vok::region::MakeNode(key, strlen(key), name, strlen(name), hash);
@@ -17,12 +17,12 @@ extern "C" VOK_REGION_EXPORT void addNode(const char* key, const char* name) {
   if (node) vok::region::LinkBehind(node, vok::region::LastNode(vok::region::BucketOf(hash)));
 }
 
-extern "C" VOK_REGION_EXPORT RegionNode* findNode(const char* key) {
+extern "C" VOK_EXPORT RegionNode* findNode(const char* key) {
   if (key == nullptr) return nullptr;
   return vok::region::FindInTable(key, BKDRHash(key));
 }
 
-extern "C" VOK_REGION_EXPORT void freeNode(RegionNode* node) {
+extern "C" VOK_EXPORT void freeNode(RegionNode* node) {
   // A loop rather than recursion: a chain may be as long as the file.
   while (node) {
     RegionNode* next = node->next;
@@ -31,6 +31,4 @@ extern "C" VOK_REGION_EXPORT void freeNode(RegionNode* node) {
   }
 }
 
-extern "C" VOK_REGION_EXPORT void release(void) {
-  vok::region::TakeAllNodes(vok::region::FreeOneNode);
-}
+extern "C" VOK_EXPORT void release(void) { vok::region::TakeAllNodes(vok::region::FreeOneNode); }

@@ -3,7 +3,8 @@
 #ifndef VOK_REGION_REGION_INDEX_H
 #define VOK_REGION_REGION_INDEX_H
 
-#include "region/region.h"
+#include <vok/region.h>
+
 #include "region/region_table.h"
 
 namespace vok::region {

@@ -7,9 +7,9 @@
 #ifndef VOK_REGION_REGION_LISTING_H
 #define VOK_REGION_REGION_LISTING_H
 
-#include <vector>
+#include <vok/region.h>
 
-#include "region/region.h"
+#include <vector>
 
 namespace vok::region {
 

@@ -6,9 +6,9 @@
 #define VOK_REGION_REGION_NODES_H
 
 #include <stddef.h>
+#include <vok/region.h>
 
 #include "region/address_order.h"
-#include "region/region.h"
 
 namespace vok::region {
 

@@ -5,8 +5,7 @@
 #define VOK_REGION_REGION_TABLE_H
 
 #include <stdint.h>
-
-#include "region/region.h"
+#include <vok/region.h>
 
 namespace vok::region {
 

@@ -5,6 +5,8 @@
 // library's constant-time cipher alone (what CPUs without AES instructions
 // run), at several message sizes. Rounds alternate; medians are compared and
 // each ratio is printed beside its goal.
+#include <vok/vok_toolkit.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,6 @@
 
 #include "aes/aes_block.h"
 #include "bench/aes/bare_aes.h"
-#include "jnitools/vok_toolkit.h"
 
 // After bare_aes.h, which lets this file call the deprecated block functions.
 #include <openssl/evp.h>

@@ -3,12 +3,12 @@
 // for benchmarks. The loop runs inside one native call over native copies, so
 // no JNI cost is counted in it; the floor is all of aesCryptEcb but the cipher.
 #include <jni.h>
+#include <vok/vok_toolkit.h>
 
 #include <cstring>
 #include <vector>
 
 #include "bench/aes/bare_aes.h"
-#include "jnitools/vok_toolkit.h"
 
 // BareAes.run: ciphers `input` (whole blocks) `messages` times, each time with a
 // fresh key schedule; returns a byte of the last output so nothing is skipped.

@@ -6,11 +6,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+#include <vok/region.h>
 
 #include <string>
 #include <vector>
-
-#include "region/region.h"
 
 namespace {
 

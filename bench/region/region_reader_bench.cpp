@@ -3,6 +3,7 @@
 // Rounds alternate between the sides; each line gives both medians and the
 // ratio.
 #include <stdio.h>
+#include <vok/region.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +13,6 @@
 
 #include "region/byte_sources.h"
 #include "region/line_readers.h"
-#include "region/region.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // library's reference: random keys and lengths through the ECB layer, the
 // hardware key schedules word for word, and which cipher this CPU gets.
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "aes/aes_block.h"
-#include "jnitools/vok_toolkit.h"
 
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/aes.h>

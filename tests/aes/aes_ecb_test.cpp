@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <climits>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "aes/aes_block.h"
-#include "jnitools/vok_toolkit.h"
 
 // The test's reference cipher is OpenSSL's block function itself.
 #define OPENSSL_SUPPRESS_DEPRECATED

@@ -3,11 +3,11 @@
 #include <android/log.h>
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <vok/vok_toolkit.h>
 
 #include <string>
 #include <vector>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/jni_fixture.h"
 #include "tests/support/log_capture.h"
 

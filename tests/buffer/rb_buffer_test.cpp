@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
-
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

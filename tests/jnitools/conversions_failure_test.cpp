@@ -2,13 +2,13 @@
 // native copy's new[] failing. The result is null (count 0), nothing crashes,
 // and no JNI call follows the failure (-Xcheck:jni would report it).
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/jni_fixture.h"
 
 namespace {

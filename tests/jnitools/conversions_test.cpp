@@ -1,5 +1,6 @@
 // Conversions between Java values and native memory, against a real JVM.
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <climits>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/jni_fixture.h"
 
 namespace vok::test {

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <vok/vok_toolkit.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/test_jvm.h"
 
 namespace vok::test {

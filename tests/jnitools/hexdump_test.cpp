@@ -1,11 +1,11 @@
 // hexdump's exact log lines and its gate on g_logLevel.
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/log_capture.h"
 
 namespace vok::test {

@@ -9,6 +9,7 @@
 // hides nor fakes a growth, while a leak, which only grows, shows in full.
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <vok/vok_toolkit.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/jnitools/each_conversion.h"
 #include "tests/support/jni_fixture.h"
 #include "tests/support/native_heap.h"

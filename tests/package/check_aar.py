@@ -28,7 +28,7 @@ import zipfile
 from pathlib import Path
 
 MODULE_DIR = "prefab/modules/VokCommon"
-HEADERS = {"vok_toolkit.h": "jnitools/vok_toolkit.h", "region.h": "region/region.h"}
+HEADERS = ("vok_export.h", "vok_toolkit.h", "region.h")
 # readelf's name of each ELF machine of an Android ABI.
 READELF_MACHINES = {3: "Intel 80386", 40: "ARM", 62: "Advanced Micro Devices X86-64", 183: "AArch64",
                     243: "RISC-V"}
@@ -172,9 +172,10 @@ def main(argv):
                 c.expect(read(f"jni/{abi}/libVokCommon.so") == library,
                          f"jni/{abi}/libVokCommon.so differs from the Prefab module's")
 
-        for header, source in HEADERS.items():
-            c.expect(read(f"{MODULE_DIR}/include/vok/{header}") == (args.source_dir / source).read_bytes(),
-                     f"include/vok/{header} differs from {source}")
+        for header in HEADERS:
+            source = args.source_dir / "include" / "vok" / header
+            c.expect(read(f"{MODULE_DIR}/include/vok/{header}") == source.read_bytes(),
+                     f"include/vok/{header} differs from the source's")
 
         jar = read("classes.jar")
         if c.expect(jar is not None, "no classes.jar"):

@@ -23,6 +23,7 @@ fail() {
 }
 
 expected_files="include/vok/region.h
+include/vok/vok_export.h
 include/vok/vok_toolkit.h
 lib/cmake/VokCommon/VokCommonConfig.cmake
 lib/cmake/VokCommon/VokCommonConfigVersion.cmake
@@ -43,8 +44,9 @@ fi
 soname="$(readelf -d lib/libVokCommon.so | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
 [ "$soname" = libVokCommon.so ] || fail "SONAME is '$soname', not libVokCommon.so"
 
-cmp -s include/vok/vok_toolkit.h "$source_dir/jnitools/vok_toolkit.h" || fail "vok_toolkit.h differs from the source"
-cmp -s include/vok/region.h "$source_dir/region/region.h" || fail "region.h differs from the source"
+for header in "$source_dir"/include/vok/*.h; do
+  cmp -s "include/vok/${header##*/}" "$header" || fail "${header##*/} differs from the source"
+done
 
 # The CMake package takes requests of its own major version up to its version.
 major="${version%%.*}" minor="${version#*.}"

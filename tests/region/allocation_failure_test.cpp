@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vok/region.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "region/region.h"
 #include "region/region_index.h"
 #include "tests/region/region_test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include <vok/region.h>
 
-#include "region/region.h"
 #include "region/region_index.h"
 
 namespace {

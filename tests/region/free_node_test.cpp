@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vok/region.h>
 
 #include <set>
 #include <string>
 
-#include "region/region.h"
 #include "region/region_nodes.h"
 
 namespace {

@@ -2,10 +2,9 @@
 // (header_toolkit_alone.cpp, this file), and region.h also from C
 // (header_region_c.c), as the sibling libraries that include them do.
 #include <gtest/gtest.h>
+#include <vok/region.h>
 
 #include <type_traits>
-
-#include "region/region.h"
 
 extern "C" int vok_test_region_from_c(void);
 

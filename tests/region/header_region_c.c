@@ -1,8 +1,7 @@
 /* region.h compiled as C, first and alone: a sibling written in C includes it
    as it is. The declarations must have exactly these types. */
 #include <stddef.h>
-
-#include "region/region.h"
+#include <vok/region.h>
 
 int (*const vok_test_hash)(const char*) = BKDRHash;
 int (*const vok_test_myfgets)(FILE*, int, char*, int) = myfgets;

@@ -1,5 +1,5 @@
 // The toolkit header first and alone: it must bring everything it uses.
-#include "jnitools/vok_toolkit.h"
+#include <vok/vok_toolkit.h>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vok/region.h>
 
 #include <algorithm>
 #include <iterator>
@@ -9,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "region/region.h"
 #include "region/region_index.h"
 #include "tests/region/region_test_support.h"
 

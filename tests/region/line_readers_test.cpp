@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <string.h>
+#include <vok/region.h>
 
 #include <string>
 #include <vector>
 
-#include "region/region.h"
 #include "tests/region/region_test_support.h"
 
 namespace {

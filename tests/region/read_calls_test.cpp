@@ -5,11 +5,11 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vok/region.h>
 
 #include <functional>
 #include <string>
 
-#include "region/region.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
 #include "tests/region/region_test_support.h"

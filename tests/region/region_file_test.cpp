@@ -5,10 +5,10 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vok/region.h>
 
 #include <string>
 
-#include "region/region.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
 #include "tests/region/region_test_support.h"

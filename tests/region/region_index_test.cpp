@@ -1,10 +1,10 @@
 #include "region/region_index.h"
 
 #include <gtest/gtest.h>
+#include <vok/region.h>
 
 #include <string>
 
-#include "region/region.h"
 #include "tests/region/region_test_support.h"
 
 namespace {

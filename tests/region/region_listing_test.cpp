@@ -1,12 +1,12 @@
 #include "region/region_listing.h"
 
 #include <gtest/gtest.h>
+#include <vok/region.h>
 
 #include <string>
 #include <vector>
 
 #include "region/byte_sources.h"
-#include "region/region.h"
 #include "region/region_index.h"
 #include "tests/region/region_test_support.h"
 

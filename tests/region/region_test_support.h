@@ -7,12 +7,11 @@
 #include <signal.h>
 #include <stddef.h>
 #include <stdio.h>
+#include <vok/region.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "region/region.h"
 
 namespace vok::region::test {
 

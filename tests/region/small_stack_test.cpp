@@ -5,12 +5,12 @@
 #include <pthread.h>
 #include <stdio.h>
 #include <unistd.h>
+#include <vok/region.h>
 
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "region/region.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
 #include "tests/region/region_test_support.h"

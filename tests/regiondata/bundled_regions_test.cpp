@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vok/region.h>
 
 #include <string>
 #include <vector>
 
-#include "region/region.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
 #include "tests/region/region_test_support.h"

@@ -2,10 +2,10 @@
 // compile first and alone, and declare the exported functions with exactly
 // these types (their mangled names are the library's ABI). Everything here
 // is checked at compile time.
+#include <vok/vok_toolkit.h>
+
 #include <string>
 #include <type_traits>
-
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

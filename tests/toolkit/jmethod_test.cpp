@@ -2,10 +2,10 @@
 // its descriptor, gives its failure value otherwise, and leaves every
 // exception pending for the caller, who checks after each call.
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <functional>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
 namespace vok::test {

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 #include <unistd.h>
+#include <vok/vok_toolkit.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/jnitools/each_conversion.h"
 #include "tests/toolkit/toolkit_fixture.h"
 

@@ -6,11 +6,11 @@
 // the one logged failure a real VM can produce is CreateObject_Cmd's missing
 // class.
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <functional>
 #include <vector>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/log_capture.h"
 #include "tests/toolkit/toolkit_fixture.h"
 

@@ -1,10 +1,9 @@
 // CheckBegin and GetSub on byte strings: tables of cases, including bytes of
 // 0x80 and above and embedded NULs, which are ordinary bytes here.
 #include <gtest/gtest.h>
+#include <vok/vok_toolkit.h>
 
 #include <string>
-
-#include "jnitools/vok_toolkit.h"
 
 namespace {
 

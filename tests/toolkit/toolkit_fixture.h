@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <vok/vok_toolkit.h>
 
 #include <string>
 
-#include "jnitools/vok_toolkit.h"
 #include "tests/support/jni_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_jvm.h"

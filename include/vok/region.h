@@ -27,12 +27,7 @@
 #define VOK_REGION_H
 
 #include <stdio.h>
-
-#if defined(VOK_BUILDING_LIBRARY)
-#define VOK_REGION_EXPORT __attribute__((visibility("default")))
-#else
-#define VOK_REGION_EXPORT
-#endif
+#include <vok/vok_export.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -51,11 +46,11 @@ typedef struct RegionNode {
 } RegionNode;
 
 // BKDRHash: the hash of s (0 to 2^31 - 1); 0 for null or "".
-VOK_REGION_EXPORT int BKDRHash(const char* s);
+VOK_EXPORT int BKDRHash(const char* s);
 
 // myfgets: reads up to delimiter (consumed, not stored) or size - 1 bytes into
 // buffer, always NUL-terminated; 0, or EOF (-1) when the file ended first.
-VOK_REGION_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter);
+VOK_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter);
 
 // myrgets: reads one line into the three 512-byte component slots of
 // components, key and name (512 bytes each) and its level; 0, or EOF (-1)
@@ -63,18 +58,18 @@ VOK_REGION_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter)
 // Each field is cut to 511 bytes; a fourth or later component goes into no
 // slot but counts in the level; after the first "|" the rest of the line is
 // name; a line without "|" has level 0.
-VOK_REGION_EXPORT int myrgets(FILE* file, char* components, int* level, char* key, char* name);
+VOK_EXPORT int myrgets(FILE* file, char* components, int* level, char* key, char* name);
 
 // addNode: appends a node with copies of key and name to key's bucket; a null
 // key or name adds nothing.
-VOK_REGION_EXPORT void addNode(const char* key, const char* name);
+VOK_EXPORT void addNode(const char* key, const char* name);
 // findNode: the first node added with key, or null (also for a null key). The
 // index keeps ownership.
-VOK_REGION_EXPORT RegionNode* findNode(const char* key);
+VOK_EXPORT RegionNode* findNode(const char* key);
 // freeNode: frees node, its strings and the rest of its chain; null does nothing.
-VOK_REGION_EXPORT void freeNode(RegionNode* node);
+VOK_EXPORT void freeNode(RegionNode* node);
 // release: frees every node; the index is empty afterwards.
-VOK_REGION_EXPORT void release(void);
+VOK_EXPORT void release(void);
 
 #ifdef __cplusplus
 }

@@ -9,14 +9,9 @@
 #define VOK_TOOLKIT_H
 
 #include <jni.h>
+#include <vok/vok_export.h>
 
 #include <string>
-
-#if defined(VOK_BUILDING_LIBRARY)
-#define VOK_EXPORT __attribute__((visibility("default")))
-#else
-#define VOK_EXPORT
-#endif
 
 // ---- Log level and hex dump -------------------------------------------------
 
