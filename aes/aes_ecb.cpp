@@ -21,9 +21,9 @@ constexpr int kRefused = 8;
 // AES-128 whatever the key length: the first 16 key bytes, zero-filled.
 void MakeKeySchedule(const BlockCipher& cipher, const char* key, unsigned keyLen, bool encrypt,
                      Schedule* schedule) {
-  unsigned char cipherKey[kBlock] = {};
-  memcpy(cipherKey, key, keyLen < kBlock ? keyLen : kBlock);
-  (encrypt ? cipher.setEncryptKey : cipher.setDecryptKey)(cipherKey, schedule);
+  unsigned char cipher_key[kBlock] = {};
+  memcpy(cipher_key, key, keyLen < kBlock ? keyLen : kBlock);
+  (encrypt ? cipher.setEncryptKey : cipher.setDecryptKey)(cipher_key, schedule);
 }
 
 // The input bytes, read from a private copy when they lie in out's own storage:
@@ -61,9 +61,9 @@ class StableInput {
 // Zeroes the storage of out after its write position, so that no decrypted
 // byte (removed padding, or a whole refused plaintext) stays behind there.
 void ZeroSpareRoom(RBBuffer& out) {
-  int writePos = out.GetWritePos();
-  int room = out.GetWriteCapacity() - writePos;
-  if (room > 0) memset(out.GetArray() + writePos, 0, static_cast<size_t>(room));
+  int write_pos = out.GetWritePos();
+  int room = out.GetWriteCapacity() - write_pos;
+  if (room > 0) memset(out.GetArray() + write_pos, 0, static_cast<size_t>(room));
 }
 
 }  // namespace

@@ -16,31 +16,32 @@ extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_
   // The copy has room for the padding, so that the cipher works in place and
   // the call holds one native block the size of the data, not two (the copy
   // and an output buffer): that is what a large message waits for.
-  int dataLen = 0;
-  std::unique_ptr<char[]> dataCopy(
-      vok::CopyByteArray(env, data, dataLen, encrypt && pad ? vok::aes::kBlockSize : 0));
+  int data_len = 0;
+  std::unique_ptr<char[]> data_copy(
+      vok::CopyByteArray(env, data, data_len, encrypt && pad ? vok::aes::kBlockSize : 0));
   // A conversion that failed with an exception pending (the VM out of memory)
   // ends the call at once: no JNI call may follow, and the exception is thrown
   // in Java as the native returns, so no caller sees the null.
-  if (!dataCopy && env->ExceptionCheck()) return nullptr;
-  int keyLen = 0;
-  std::unique_ptr<char[]> keyCopy(jbyteArrayToChars(env, key, keyLen));
-  if (!keyCopy && env->ExceptionCheck()) return nullptr;
+  if (!data_copy && env->ExceptionCheck()) return nullptr;
+  int key_len = 0;
+  std::unique_ptr<char[]> key_copy(jbyteArrayToChars(env, key, key_len));
+  if (!key_copy && env->ExceptionCheck()) return nullptr;
 
   // AESECBEncrypt / AESECBDecrypt in the copy itself, with their results; a
   // null copy (null or empty array) is refused with 8.
   const vok::aes::BlockCipher& cipher = vok::aes::ChosenCipher();
-  const auto length = static_cast<unsigned>(dataLen);
-  unsigned resultLen = 0;
-  auto* bytes = reinterpret_cast<unsigned char*>(dataCopy.get());
-  int code = encrypt ? vok::aes::EcbEncryptInPlace(cipher, bytes, length, keyCopy.get(),
-                                                   static_cast<unsigned>(keyLen), pad, &resultLen)
-                     : vok::aes::EcbDecryptInPlace(cipher, bytes, length, keyCopy.get(),
-                                                   static_cast<unsigned>(keyLen), pad, &resultLen);
+  const auto length = static_cast<unsigned>(data_len);
+  unsigned result_len = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(data_copy.get());
+  int code = encrypt
+                 ? vok::aes::EcbEncryptInPlace(cipher, bytes, length, key_copy.get(),
+                                               static_cast<unsigned>(key_len), pad, &result_len)
+                 : vok::aes::EcbDecryptInPlace(cipher, bytes, length, key_copy.get(),
+                                               static_cast<unsigned>(key_len), pad, &result_len);
   if (code != 0 && vok::LogEnabled(ANDROID_LOG_ERROR)) {
     __android_log_print(ANDROID_LOG_ERROR, vok::kAesTag, "error : %d", code);
   }
-  return charsToJbyteArray(env, dataCopy.get(), static_cast<int>(resultLen));
+  return charsToJbyteArray(env, data_copy.get(), static_cast<int>(result_len));
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_quillor_zx_jniinterface_AesEcb_test(JNIEnv*, jclass) {

@@ -19,16 +19,16 @@ unsigned char* AllocateBlock(int capacity) {
 
 }  // namespace
 
-RBBuffer::RBBuffer() : array_(nullptr), writePos_(0), readPos_(0), capacity_(0) {}
+RBBuffer::RBBuffer() : array_(nullptr), write_pos_(0), read_pos_(0), capacity_(0) {}
 
 RBBuffer::RBBuffer(const RBBuffer& other) : RBBuffer() {
   if (!other.array_) return;
-  // A buffer filled by Attach reports capacity 0 but holds writePos_ bytes.
-  int size = other.capacity_ > other.writePos_ ? other.capacity_ : other.writePos_;
+  // A buffer filled by Attach reports capacity 0 but holds write_pos_ bytes.
+  int size = other.capacity_ > other.write_pos_ ? other.capacity_ : other.write_pos_;
   if (EnsureWriteSize(size) != 0) return;
-  if (other.writePos_ > 0) memcpy(array_, other.array_, static_cast<size_t>(other.writePos_));
-  writePos_ = other.writePos_;
-  readPos_ = other.readPos_;
+  if (other.write_pos_ > 0) memcpy(array_, other.array_, static_cast<size_t>(other.write_pos_));
+  write_pos_ = other.write_pos_;
+  read_pos_ = other.read_pos_;
 }
 
 RBBuffer::~RBBuffer() { Reset(); }
@@ -44,20 +44,20 @@ RBBuffer& RBBuffer::operator=(RBBuffer& other) {
 int RBBuffer::EnsureWriteSize(int n) {
   if (n <= 0) n = 1;
   // 64-bit sums: a position near INT_MAX must not wrap into a small size.
-  if (static_cast<long long>(writePos_) + n <= capacity_) return 0;
+  if (static_cast<long long>(write_pos_) + n <= capacity_) return 0;
   if (!array_) {
-    writePos_ = 0;
+    write_pos_ = 0;
     if (n > INT_MAX - 1) return -1;
     array_ = AllocateBlock(n);
     if (!array_) return -1;
     capacity_ = n;
     return 0;
   }
-  long long needed = static_cast<long long>(writePos_) + n;
+  long long needed = static_cast<long long>(write_pos_) + n;
   if (needed > INT_MAX - 1) return -1;
   unsigned char* grown = AllocateBlock(static_cast<int>(needed));
   if (!grown) return -1;
-  if (writePos_ > 0) memcpy(grown, array_, static_cast<size_t>(writePos_));
+  if (write_pos_ > 0) memcpy(grown, array_, static_cast<size_t>(write_pos_));
   delete[] array_;
   array_ = grown;
   capacity_ = static_cast<int>(needed);
@@ -66,48 +66,48 @@ int RBBuffer::EnsureWriteSize(int n) {
 
 unsigned char* RBBuffer::GetWritePtr(int n) {
   if (EnsureWriteSize(n) != 0) return nullptr;
-  return array_ + writePos_;
+  return array_ + write_pos_;
 }
 
-void RBBuffer::AddWritePos(int n) { writePos_ += n; }
+void RBBuffer::AddWritePos(int n) { write_pos_ += n; }
 
-void RBBuffer::SetWritePos(int pos) { writePos_ = pos; }
+void RBBuffer::SetWritePos(int pos) { write_pos_ = pos; }
 
 int RBBuffer::Write(const void* src, int n) {
   // Bytes of the buffer's own written content may be appended again: growth
   // frees the old array, so such a source is found again at its offset.
   const auto* bytes = static_cast<const unsigned char*>(src);
-  const bool own = array_ && bytes >= array_ && bytes < array_ + writePos_;
-  const ptrdiff_t ownOffset = own ? bytes - array_ : 0;
+  const bool own = array_ && bytes >= array_ && bytes < array_ + write_pos_;
+  const ptrdiff_t own_offset = own ? bytes - array_ : 0;
   unsigned char* target = GetWritePtr(n);
   if (!target) return 0;
-  if (own) bytes = array_ + ownOffset;
+  if (own) bytes = array_ + own_offset;
   if (n > 0) memmove(target, bytes, static_cast<size_t>(n));
-  writePos_ += n;
+  write_pos_ += n;
   return n;
 }
 
-int RBBuffer::GetWritePos() { return writePos_; }
+int RBBuffer::GetWritePos() { return write_pos_; }
 
-int RBBuffer::GetLen() { return writePos_; }
+int RBBuffer::GetLen() { return write_pos_; }
 
 int RBBuffer::GetWriteCapacity() { return capacity_; }
 
-unsigned char* RBBuffer::GetReadPtr() { return array_ + readPos_; }
+unsigned char* RBBuffer::GetReadPtr() { return array_ + read_pos_; }
 
-void RBBuffer::AddReadPos(int n) { readPos_ += n; }
+void RBBuffer::AddReadPos(int n) { read_pos_ += n; }
 
-void RBBuffer::SetReadPos(int pos) { readPos_ = pos; }
+void RBBuffer::SetReadPos(int pos) { read_pos_ = pos; }
 
-int RBBuffer::GetReadPos() { return readPos_; }
+int RBBuffer::GetReadPos() { return read_pos_; }
 
 int RBBuffer::Read(void* dst, int n) {
   // Only the unread written bytes can be read; a larger request is cut short.
-  long long unread = static_cast<long long>(writePos_) - readPos_;
+  long long unread = static_cast<long long>(write_pos_) - read_pos_;
   if (!array_ || n <= 0 || unread <= 0) return 0;
   int count = n < unread ? n : static_cast<int>(unread);
-  memcpy(dst, array_ + readPos_, static_cast<size_t>(count));
-  readPos_ += count;
+  memcpy(dst, array_ + read_pos_, static_cast<size_t>(count));
+  read_pos_ += count;
   return count;
 }
 
@@ -116,15 +116,15 @@ unsigned char* RBBuffer::GetArray() { return array_; }
 void RBBuffer::Reset() {
   delete[] array_;
   array_ = nullptr;
-  writePos_ = 0;
-  readPos_ = 0;
+  write_pos_ = 0;
+  read_pos_ = 0;
   capacity_ = 0;
 }
 
 void RBBuffer::Detach(unsigned char** out, int& len) {
   if (!out) return;
   *out = array_;
-  len = writePos_;
+  len = write_pos_;
   array_ = nullptr;
   Reset();
 }
@@ -133,8 +133,8 @@ void RBBuffer::Attach(unsigned char* bytes, int len) {
   // Re-attaching the buffer's own block must not free the block it keeps.
   if (bytes != array_) delete[] array_;
   array_ = bytes;
-  writePos_ = len;
-  readPos_ = 0;
+  write_pos_ = len;
+  read_pos_ = 0;
   capacity_ = 0;
 }
 
@@ -143,8 +143,8 @@ void RBBuffer::Attach(RBBuffer* other) {
   Reset();
   if (!other) return;
   array_ = other->array_;
-  writePos_ = other->writePos_;
-  readPos_ = other->readPos_;
+  write_pos_ = other->write_pos_;
+  read_pos_ = other->read_pos_;
   capacity_ = other->capacity_;
   other->array_ = nullptr;
   other->Reset();

@@ -1,5 +1,6 @@
 // Internal to the library, not exported.
-#pragma once
+#ifndef VOK_JNITOOLS_BYTE_ARRAY_COPY_H
+#define VOK_JNITOOLS_BYTE_ARRAY_COPY_H
 
 #include <jni.h>
 
@@ -15,3 +16,5 @@ namespace vok {
 char* CopyByteArray(JNIEnv* env, jbyteArray array, int& count, size_t room);
 
 }  // namespace vok
+
+#endif  // VOK_JNITOOLS_BYTE_ARRAY_COPY_H

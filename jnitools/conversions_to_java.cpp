@@ -8,34 +8,34 @@
 #include <cstring>
 
 jstring charsToJstring(JNIEnv* env, const char* data, int length) {
-  jclass stringClass = env->FindClass("java/lang/String");
-  if (!stringClass) return nullptr;
-  jmethodID fromBytes = env->GetMethodID(stringClass, "<init>", "([BLjava/lang/String;)V");
-  if (!fromBytes) {
-    env->DeleteLocalRef(stringClass);
+  jclass string_class = env->FindClass("java/lang/String");
+  if (!string_class) return nullptr;
+  jmethodID from_bytes = env->GetMethodID(string_class, "<init>", "([BLjava/lang/String;)V");
+  if (!from_bytes) {
+    env->DeleteLocalRef(string_class);
     return nullptr;
   }
 
   // Null data stands for the one-character string U+0000, whatever the length.
-  static const jbyte kZero = 0;
-  const jbyte* bytes = data ? reinterpret_cast<const jbyte*>(data) : &kZero;
-  const jsize byteCount = data ? length : 1;
-  jbyteArray array = env->NewByteArray(byteCount);
+  static const jbyte k_zero = 0;
+  const jbyte* bytes = data ? reinterpret_cast<const jbyte*>(data) : &k_zero;
+  const jsize byte_count = data ? length : 1;
+  jbyteArray array = env->NewByteArray(byte_count);
   if (!array) {
-    env->DeleteLocalRef(stringClass);
+    env->DeleteLocalRef(string_class);
     return nullptr;
   }
-  env->SetByteArrayRegion(array, 0, byteCount, bytes);
+  env->SetByteArrayRegion(array, 0, byte_count, bytes);
 
-  jstring charsetName = env->NewStringUTF("utf-8");
+  jstring charset_name = env->NewStringUTF("utf-8");
   jstring result = nullptr;
-  if (charsetName) {
-    result = static_cast<jstring>(env->NewObject(stringClass, fromBytes, array, charsetName));
+  if (charset_name) {
+    result = static_cast<jstring>(env->NewObject(string_class, from_bytes, array, charset_name));
   }
 
-  env->DeleteLocalRef(stringClass);
+  env->DeleteLocalRef(string_class);
   env->DeleteLocalRef(array);
-  if (charsetName) env->DeleteLocalRef(charsetName);
+  if (charset_name) env->DeleteLocalRef(charset_name);
   return result;
 }
 

@@ -8,11 +8,11 @@ bool CheckBegin(std::string text, std::string prefix) {
 
 std::string GetSub(std::string text, std::string begin, std::string end) {
   if (text.empty() || begin.empty() || end.empty()) return {};
-  const std::size_t beginAt = text.find(begin);
-  if (beginAt == std::string::npos) return {};
+  const std::size_t begin_at = text.find(begin);
+  if (begin_at == std::string::npos) return {};
   // Only the first begin marker counts; the end marker is searched for after it.
-  const std::size_t cutStart = beginAt + begin.size();
-  const std::size_t endAt = text.find(end, cutStart);
-  if (endAt == std::string::npos) return {};
-  return text.substr(cutStart, endAt - cutStart);
+  const std::size_t cut_start = begin_at + begin.size();
+  const std::size_t end_at = text.find(end, cut_start);
+  if (end_at == std::string::npos) return {};
+  return text.substr(cut_start, end_at - cut_start);
 }

@@ -161,8 +161,8 @@ class VOK_EXPORT RBBuffer {
 
  private:
   unsigned char* array_;
-  int writePos_;
-  int readPos_;
+  int write_pos_;
+  int read_pos_;
   int capacity_;
 };
 
