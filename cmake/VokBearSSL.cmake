@@ -39,9 +39,9 @@ if(NOT TARGET vok_bearssl)
     C_VISIBILITY_PRESET hidden POSITION_INDEPENDENT_CODE ON)
   target_compile_options(vok_bearssl PRIVATE -w)
   # aes_ct64 (64-bit builds) optimised for size, as BearSSL's own build compiles
-  # it: -O3 unrolls its bitsliced rounds into 4 KiB more code, for a cipher that
-  # 64-bit devices, which nearly all have AES instructions, hardly ever run; it
-  # costs that cipher a sixth of its speed (bench/aes). 32-bit builds keep -O3
+  # it: -O3 unrolls its bitsliced rounds into kilobytes more code, for a cipher
+  # that 64-bit devices, which nearly all have AES instructions, hardly ever run;
+  # it costs that cipher some of its speed (bench/aes). 32-bit builds keep -O3
   # for aes_ct: many armeabi-v7a phones run it for every call.
   set_source_files_properties(
     ${vok_bearssl_dir}/src/symcipher/aes_ct64.c ${vok_bearssl_dir}/src/symcipher/aes_ct64_enc.c

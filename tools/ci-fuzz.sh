@@ -42,8 +42,8 @@ for name in "${targets[@]}"; do
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$dir/")
   [ -f "$root/fuzz/$name.dict" ] && args+=(-dict="$root/fuzz/$name.dict")
-  # The region targets read in small blocks and batches (fuzz/region_small_limits.h):
-  # inputs of up to 16 KiB cross hundreds of blocks and several batches.
+  # The region targets read in small blocks (fuzz/region_small_limits.h): inputs
+  # of up to 16 KiB cross hundreds of blocks.
   case "$name" in region_*) args+=(-max_len=16384) ;; esac
   ( rc=0
     "$build/fuzz/$name" "${args[@]}" "$dir/corpus" >"$dir/log" 2>&1 || rc=$?

@@ -18,8 +18,9 @@ import org.junit.jupiter.api.io.TempDir;
  * The name index lives until release or the unloading of the library: a
  * library loaded in a class loader of its own, which builds 200,000 lines and
  * is unloaded with its loader, gives the native heap back (the index of
- * those lines holds over 10 MB). The run is a VM of its own (RegionUnload),
- * with the serial collector so that G1's bookkeeping does not blur the reading.
+ * those lines holds many times the growth allowed). The run is a VM of its
+ * own (RegionUnload), with the serial collector so that G1's bookkeeping does
+ * not blur the reading.
  */
 class RegionUnloadTest {
     private static final long ALLOWED_GROWTH = 1 << 20;
