@@ -101,30 +101,8 @@ fi
 add_deb_src() {
   local list=/etc/apt/sources.list.d/vok-deb-src.sources
   apt-get indextargets 'Identifier: Packages' 'Origin: Debian' |
-    sed -n 's/^Sourcesentry: //p' | sort -u | python3 -c '
-import re, sys
-out = []
-for entry in sys.stdin.read().split():
-    path, number = entry.rsplit(":", 1)
-    text = open(path).read()
-    if path.endswith(".sources"):  # deb822: the number counts stanzas
-        stanzas = [s for s in re.split(r"\n\s*\n", text) if s.strip()]
-        lines = [l for l in stanzas[int(number) - 1].splitlines() if not l.startswith("#")]
-        out.append("\n".join("Types: deb-src" if l.startswith("Types:") else l for l in lines))
-    else:  # one-line form: the number counts lines
-        line = text.splitlines()[int(number) - 1].split(None, 1)[1]
-        m = re.match(r"(\[[^]]*\]\s*)?(\S+)\s+(\S+)\s*(.*)", line)
-        opts = {}
-        for o in (m.group(1) or "").strip("[] ").split():
-            k, _, v = o.partition("=")
-            opts[k] = v
-        stanza = ["Types: deb-src", "URIs: " + m.group(2), "Suites: " + m.group(3),
-                  "Components: " + m.group(4)]
-        if "signed-by" in opts:
-            stanza.append("Signed-By: " + opts["signed-by"])
-        out.append("\n".join(stanza))
-print("\n\n".join(dict.fromkeys(out)))
-' | $SUDO tee "$list" >/dev/null
+    sed -n 's/^Sourcesentry: //p' | sort -u | python3 -B "$root/tools/deb_src_entries.py" |
+    $SUDO tee "$list" >/dev/null
   echo "install-deps: added $list"
   if ! apt_get update -qq; then
     $SUDO rm -f "$list"
