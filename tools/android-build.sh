@@ -23,7 +23,8 @@
 #
 # OpenSSL's, zlib's and BearSSL's sources are each given once, as a folder or a
 # tarball (--openssl, --zlib, --bearssl); by default they are the ones
-# tools/install-deps.sh fetched into VOK_DEPS (build-deps/ beside the sources). --abi builds the
+# tools/install-deps.sh fetched into the folders of cmake/dependencies.tsv
+# (under VOK_DEPS). --abi builds the
 # named ABIs only; --deps-only stops after step 1 and prints one line per ABI,
 # "ABI OPENSSL_ROOT" (for the test suites' builds of each ABI).
 # Usage: tools/android-build.sh [--openssl SRC] [--zlib SRC] [--bearssl SRC] [--out DIR] [--dist DIR]
@@ -34,7 +35,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=abis.sh
 . "$root/tools/abis.sh"
-deps="${VOK_DEPS:-$root/build-deps}"
+# shellcheck source=deps.sh
+. "$root/tools/deps.sh"
 cache="${VOK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vok}"
 jobs="${VOK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 openssl_src="" zlib_src="" bearssl_src="" out="$root" dist="" abis=() deps_only=0
@@ -104,10 +106,9 @@ source_dir() {
   [ -f "$src/$marker" ] || fail "$src is not $name's source folder (no $marker)"
   echo "$src"
 }
-openssl_src="$(source_dir openssl "$openssl_src" "$(ls "$deps"/openssl/openssl_*.orig.tar.gz 2>/dev/null | tail -n 1)" Configure)"
-zlib_src="$(source_dir zlib "$zlib_src" "$deps/zlib" contrib/minizip/unzip.c)"
-bearssl_src="$(source_dir bearssl "$bearssl_src" "${VOK_BEARSSL_SOURCE_DIR:-$deps/bearssl}" \
-  src/symcipher/aes_ct64.c)"
+openssl_src="$(source_dir openssl "$openssl_src" "$(dep_marker openssl)" Configure)"
+zlib_src="$(source_dir zlib "$zlib_src" "$(dep_dir zlib)" "$(dep_fact zlib marker)")"
+bearssl_src="$(source_dir bearssl "$bearssl_src" "$(dep_dir bearssl)" "$(dep_fact bearssl marker)")"
 openssl_version="$(sed -n 's/^\(MAJOR\|MINOR\|PATCH\)=\(.*\)/\2/p' "$openssl_src/VERSION.dat" | paste -sd.)"
 [ -n "$openssl_version" ] || fail "$openssl_src/VERSION.dat gives no version"
 
