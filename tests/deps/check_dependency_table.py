@@ -11,6 +11,7 @@ CMake file names a dependency's folder or marker itself; and each dependency
 that is present has the table's digest.
 """
 
+import hashlib
 import os
 import re
 import subprocess
@@ -130,7 +131,6 @@ def main(argv):
             continue
         source = marker if marker.suffix == ".gz" else deps.folder(row["name"])
         if source.is_file():
-            import hashlib
             got = hashlib.sha256(source.read_bytes()).hexdigest()
         else:
             got = subprocess.run(["bash", "-c", digest, "-", str(source_dir), str(source)], capture_output=True,

@@ -12,6 +12,8 @@
 #                noticed and filled again, with the genuine bytes
 #   relative     a relative VOK_CACHE is made absolute
 #   unsafe       a cache or source path with a space is refused before anything runs
+#   pinned       a default source (under VOK_DEPS) that is not the one the
+#                dependency table pins is refused
 #   compiler     an NDK whose clang says another version is not given the build
 #                of the first
 #   at-once      two ./vok android runs at once on a cold cache both succeed and
@@ -133,6 +135,19 @@ case_unsafe() {
   [ ! -e "$scratch/c-unsafe/openssl" ] || echo "OpenSSL was built from the refused source"
 }
 
+case_pinned() {
+  local deps="$scratch/deps"
+  mkdir -p "$deps"
+  cp -R "$(dep_dir zlib)" "$deps/$(dep_fact zlib folder)"
+  echo '/* one line more */' >>"$deps/$(dep_fact zlib folder)/$(dep_fact zlib marker)"
+  if VOK_DEPS="$deps" VOK_BEARSSL_SOURCE_DIR="$(dep_dir bearssl)" VOK_ZLIB_SOURCE_DIR='' \
+    android "$scratch/c-pinned" "$work/pinned.txt" --deps-only --openssl "$scratch/genuine.tar.gz"; then
+    echo "a zlib that is not the table's was taken"
+  fi
+  grep -q "is not the zlib that cmake/dependencies.tsv names" "$work/pinned.txt" ||
+    echo "no clear word: $(cat "$work/pinned.txt")"
+}
+
 case_compiler() {
   local c="$scratch/c-compiler" other="$scratch/ndk-other"
   android "$c" "$work/compiler-1.txt" --deps-only --openssl "$scratch/genuine.tar.gz" || return 1
@@ -165,7 +180,7 @@ case_at_once() {
   [ -z "$(leftovers "$c")" ] || echo "the runs left $(leftovers "$c")"
 }
 
-for name in poisoned error truncated damaged relative unsafe compiler at-once; do
+for name in poisoned error truncated damaged relative unsafe pinned compiler at-once; do
   problems="$("case_${name//-/_}" 2>&1)" || problems="${problems:+$problems$'\n'}a run failed"
   if [ -n "$problems" ]; then
     fail "$name: $problems"
