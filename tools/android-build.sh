@@ -103,7 +103,8 @@ source_dir() {
   override="$(dep_fact "$name" override)"
   if [ -z "$given" ] && [ -z "${!override:-}" ]; then
     want="$(dep_fact "$name" sha256)"
-    if [ -f "$src" ]; then got="$(sha256sum "$src" | cut -c1-64)"; else got="$(tree_digest "$src")"; fi
+    if [ -f "$src" ]; then got="$(sha256sum "$src" | cut -c1-64)"; else got="$(tree_digest "$src")"; fi ||
+      fail "cannot read every file of $src"
     [ "$got" = "$want" ] || fail "$src is not the $name that cmake/dependencies.tsv names (SHA-256 $got," \
       "not $want): run tools/install-deps.sh after removing it, or give --$name"
   fi
@@ -120,7 +121,7 @@ safe_path "OpenSSL's source folder" "$openssl_src"
 zlib_src="$(source_dir zlib "$zlib_src" "$(dep_fact zlib marker)")" || exit 1
 bearssl_src="$(source_dir bearssl "$bearssl_src" "$(dep_fact bearssl marker)")" || exit 1
 # What OpenSSL's build is made from: its files, wherever they came from.
-openssl_digest="$(tree_digest "$openssl_src")"
+openssl_digest="$(tree_digest "$openssl_src")" || fail "cannot read every file of $openssl_src"
 openssl_version="$(sed -n 's/^\(MAJOR\|MINOR\|PATCH\)=\(.*\)/\2/p' "$openssl_src/VERSION.dat" | paste -sd.)"
 [ -n "$openssl_version" ] || fail "$openssl_src/VERSION.dat gives no version"
 

@@ -51,7 +51,7 @@ dep_present() {
 tree_digest() {
   (cd "$1" && {
     find . -type f ! -path ./.complete ! -path ./.vok-digest -print0 | LC_ALL=C sort -z |
-      xargs -0 -r sha256sum
-    find . -type l -printf 'link %l  %p\n' | LC_ALL=C sort
+      xargs -0 -r sha256sum &&
+      find . -type l -printf 'link %l  %p\n' | LC_ALL=C sort
   }) | sha256sum | cut -c1-64
 }
