@@ -6,19 +6,18 @@
 # files of the library are needed (the 32-bit aes_ct, the 64-bit aes_ct64 and a
 # word decoder), and a 32-bit build links only aes_ct's, a 64-bit one aes_ct64's.
 #
-# VOK_BEARSSL_SOURCE_DIR names BearSSL's source tree (the folder with src/ and
-# inc/); tools/install-deps.sh puts it in build-deps/bearssl (apt-get source
-# bearssl). Include this file once; it defines the target and nothing else.
+# BearSSL's source tree (the folder with src/ and inc/) is where
+# cmake/dependencies.tsv says: VOK_BEARSSL_SOURCE_DIR when set (as a CMake or an
+# environment variable), else the bearssl folder that tools/install-deps.sh
+# fills under VOK_DEPS (apt-get source bearssl). Include this file once; it
+# defines the target and nothing else.
 
-set(VOK_BEARSSL_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build-deps/bearssl" CACHE PATH
-  "BearSSL's source tree (src/, inc/), for its constant-time AES")
+include(${CMAKE_CURRENT_LIST_DIR}/VokDeps.cmake)
+set(VOK_BEARSSL_SOURCE_DIR "" CACHE PATH
+  "BearSSL's source tree (src/, inc/), for its constant-time AES (empty: the dependency table's folder)")
 
 if(NOT TARGET vok_bearssl)
-  # Left empty (an Android preset without BEARSSL_SOURCE_DIR): install-deps.sh's folder.
-  set(vok_bearssl_dir "${VOK_BEARSSL_SOURCE_DIR}")
-  if(NOT vok_bearssl_dir)
-    set(vok_bearssl_dir "${PROJECT_SOURCE_DIR}/build-deps/bearssl")
-  endif()
+  vok_dep_dir(bearssl vok_bearssl_dir)
   set(vok_bearssl_files
     src/symcipher/aes_ct.c src/symcipher/aes_ct_enc.c src/symcipher/aes_ct_dec.c
     src/symcipher/aes_ct64.c src/symcipher/aes_ct64_enc.c src/symcipher/aes_ct64_dec.c
@@ -27,8 +26,8 @@ if(NOT TARGET vok_bearssl)
   foreach(file IN LISTS vok_bearssl_files)
     if(NOT EXISTS ${vok_bearssl_dir}/${file})
       message(FATAL_ERROR "BearSSL's sources not found: ${vok_bearssl_dir} has no ${file}. Run "
-        "tools/install-deps.sh, or set VOK_BEARSSL_SOURCE_DIR (BEARSSL_SOURCE_DIR for the Android "
-        "presets) to BearSSL's source tree (apt-get source bearssl)")
+        "tools/install-deps.sh (VOK_DEPS names its folder), or set VOK_BEARSSL_SOURCE_DIR "
+        "(BEARSSL_SOURCE_DIR for the Android presets) to BearSSL's source tree (apt-get source bearssl)")
     endif()
     list(APPEND vok_bearssl_sources ${vok_bearssl_dir}/${file})
   endforeach()

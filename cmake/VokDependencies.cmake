@@ -9,8 +9,9 @@
 # OpenSSL comes from OPENSSL_ROOT_DIR alone when it is set (always on Android),
 # else from the multiarch folder of a Debian system. minizip comes from Debian's
 # libminizip.a, or is compiled from zlib's contrib/minizip sources when
-# VOK_MINIZIP_SOURCE_DIR names that folder (always on Android, whose NDK has
-# zlib but no minizip).
+# VOK_MINIZIP_SOURCE_DIR names that folder; always on Android, whose NDK has
+# zlib but no minizip, where it defaults to contrib/minizip of the zlib folder
+# of cmake/dependencies.tsv.
 
 set(VOK_MINIZIP_SOURCE_DIR "" CACHE PATH "zlib's contrib/minizip folder, to build minizip from source")
 set(VOK_JNI_INCLUDE_DIR "" CACHE PATH "Folder of the jni.h to compile against instead of the JDK's")
@@ -30,6 +31,7 @@ endif()
 option(VOK_MINIZIP_NO_64 "Compile minizip with 32-bit file offsets (IOAPI_NO_64)" ${vok_no_64})
 
 include(${CMAKE_CURRENT_LIST_DIR}/VokOpenSSL.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VokDeps.cmake)
 
 add_library(vok::jni_headers INTERFACE IMPORTED)
 add_library(vok::log INTERFACE IMPORTED)
@@ -42,7 +44,8 @@ add_library(vok::minizip INTERFACE IMPORTED)
 function(vok_minizip_from_source zlib)
   set(dir ${VOK_MINIZIP_SOURCE_DIR})
   if(NOT EXISTS ${dir}/unzip.c OR NOT EXISTS ${dir}/ioapi.c)
-    message(FATAL_ERROR "VOK_MINIZIP_SOURCE_DIR=${dir} is not zlib's contrib/minizip folder")
+    message(FATAL_ERROR "VOK_MINIZIP_SOURCE_DIR=${dir} is not zlib's contrib/minizip folder "
+      "(run tools/install-deps.sh, or set VOK_MINIZIP_SOURCE_DIR)")
   endif()
   add_library(vok_minizip STATIC ${dir}/ioapi.c ${dir}/unzip.c ${dir}/zip.c ${dir}/mztools.c)
   # Sibling code includes <minizip/unzip.h>; the sources include "unzip.h".
@@ -74,7 +77,8 @@ if(ANDROID)
   set_target_properties(vok::log PROPERTIES INTERFACE_LINK_LIBRARIES ${VOK_ANDROID_LOG})
   find_library(VOK_ANDROID_Z z REQUIRED)
   if(NOT VOK_MINIZIP_SOURCE_DIR)
-    message(FATAL_ERROR "Android builds compile minizip: set VOK_MINIZIP_SOURCE_DIR to zlib's contrib/minizip")
+    vok_dep_dir(zlib vok_zlib_dir)
+    set(VOK_MINIZIP_SOURCE_DIR ${vok_zlib_dir}/contrib/minizip)
   endif()
   vok_minizip_from_source(${VOK_ANDROID_Z})
   set(VOK_LOG_RUNPATH "")

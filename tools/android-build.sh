@@ -10,9 +10,10 @@
 #      nor the apps nor the rest of libcrypto are compiled). Should a probe
 #      library that calls the AES block functions not link against that, the
 #      whole libcrypto.a is built instead. Each build is kept in the cache
-#      (VOK_CACHE, default ~/.cache/vok) under the OpenSSL version, the ABI, its
-#      Configure line and the NDK's compiler, so it is built once and reused
-#      until one of those changes.
+#      (VOK_CACHE, default ~/.cache/vok; tools/cache.sh) under a digest of its
+#      sources' files, the ABI, its Configure line and the NDK's compiler, so
+#      it is built once and reused until one of those changes, and only while
+#      its files are still those it was built with.
 #   2. minizip and BearSSL's constant-time AES, which the library's build
 #      compiles from zlib's contrib/minizip and from BearSSL's sources.
 #   3. The library per ABI with its CMake preset (android-<abi>) into
@@ -22,20 +23,26 @@
 # Then it prints what it wrote, with sizes.
 #
 # OpenSSL's, zlib's and BearSSL's sources are each given once, as a folder or a
-# tarball (--openssl, --zlib, --bearssl); by default they are the ones
-# tools/install-deps.sh fetched into VOK_DEPS (build-deps/ beside the sources). --abi builds the
-# named ABIs only; --deps-only stops after step 1 and prints one line per ABI,
+# tarball (--openssl, --zlib, --bearssl), a tarball unpacked into the cache; by
+# default they are the ones tools/install-deps.sh fetched into the folders of
+# cmake/dependencies.tsv (under VOK_DEPS), which must have the table's digests.
+# The cache, the NDK and OpenSSL's sources must lie on paths that OpenSSL's
+# build can take (no space, say). --abi builds the named ABIs only;
+# --deps-only stops after step 1 and prints one line per ABI,
 # "ABI OPENSSL_ROOT" (for the test suites' builds of each ABI).
 # Usage: tools/android-build.sh [--openssl SRC] [--zlib SRC] [--bearssl SRC] [--out DIR] [--dist DIR]
 #                               [--abi ABI]...
 #                               [--deps-only]
 set -euo pipefail
+shopt -s inherit_errexit
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=abis.sh
 . "$root/tools/abis.sh"
-deps="${VOK_DEPS:-$root/build-deps}"
-cache="${VOK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vok}"
+# shellcheck source=deps.sh
+. "$root/tools/deps.sh"
+# shellcheck source=cache.sh
+. "$root/tools/cache.sh"
 jobs="${VOK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 openssl_src="" zlib_src="" bearssl_src="" out="$root" dist="" abis=() deps_only=0
 
@@ -69,10 +76,12 @@ fail() {
 }
 log() { echo "android: $*" >&2; }
 
+cache_init
 ndk="${ANDROID_NDK_HOME:-${ANDROID_NDK_ROOT:-}}"
 [ -n "$ndk" ] || fail "set ANDROID_NDK_HOME or ANDROID_NDK_ROOT to the NDK's folder"
 [ -f "$ndk/build/cmake/android.toolchain.cmake" ] || fail "$ndk is no NDK (no build/cmake/android.toolchain.cmake)"
 ndk="$(cd "$ndk" && pwd -P)"
+safe_path "the NDK's folder" "$ndk"
 ndk_bin="$ndk/toolchains/llvm/prebuilt/linux-x86_64/bin"
 for abi in "${abis[@]}"; do
   abi_fact "$abi" abi >/dev/null || fail "unknown ABI '$abi' (cmake/android-abis.tsv has: $(abi_list | xargs))"
@@ -81,33 +90,38 @@ for tool in cmake make perl python3 javac; do
   command -v "$tool" >/dev/null || fail "$tool not found"
 done
 
-# source_dir NAME GIVEN DEFAULT MARKER: the source folder of NAME, unpacked into
-# the cache when GIVEN (or DEFAULT) is a tarball; fails unless it holds MARKER.
+# source_dir NAME GIVEN MARKER: the source folder of NAME: GIVEN (a folder, or
+# a tarball unpacked into the cache), else the table's, whose digest must be
+# the table's; fails unless it holds MARKER.
 source_dir() {
-  local name="$1" given="$2" default="$3" marker="$4" src
-  src="${given:-$default}"
+  local name="$1" given="$2" marker="$3" src want got override
+  src="${given:-$(dep_dir "$name")}"
+  if [ -z "$given" ] && [ "$name" = openssl ]; then
+    src="$(dep_marker openssl)"
+  fi
   [ -e "$src" ] || fail "$name's sources not found at '$src': give --$name, or run tools/install-deps.sh"
+  override="$(dep_fact "$name" override)"
+  if [ -z "$given" ] && [ -z "${!override:-}" ]; then
+    want="$(dep_fact "$name" sha256)"
+    if [ -f "$src" ]; then got="$(sha256sum "$src" | cut -c1-64)"; else got="$(tree_digest "$src")"; fi ||
+      fail "cannot read every file of $src"
+    [ "$got" = "$want" ] || fail "$src is not the $name that cmake/dependencies.tsv names (SHA-256 $got," \
+      "not $want): run tools/install-deps.sh after removing it, or give --$name"
+  fi
   if [ -f "$src" ]; then
-    local sum unpacked
-    sum="$(sha256sum "$src" | cut -c1-16)"
-    unpacked="$cache/sources/$name-$sum"
-    if [ ! -f "$unpacked/.complete" ]; then
-      rm -rf "$unpacked" "$unpacked.tmp"
-      mkdir -p "$unpacked.tmp"
-      tar -xf "$src" -C "$unpacked.tmp" --strip-components=1
-      touch "$unpacked.tmp/.complete"
-      mv "$unpacked.tmp" "$unpacked"
-    fi
-    src="$unpacked"
+    unpacked "$name" "$src" "$marker"
+    src="$entry"
   fi
   src="$(cd "$src" && pwd)"
   [ -f "$src/$marker" ] || fail "$src is not $name's source folder (no $marker)"
   echo "$src"
 }
-openssl_src="$(source_dir openssl "$openssl_src" "$(ls "$deps"/openssl/openssl_*.orig.tar.gz 2>/dev/null | tail -n 1)" Configure)"
-zlib_src="$(source_dir zlib "$zlib_src" "$deps/zlib" contrib/minizip/unzip.c)"
-bearssl_src="$(source_dir bearssl "$bearssl_src" "${VOK_BEARSSL_SOURCE_DIR:-$deps/bearssl}" \
-  src/symcipher/aes_ct64.c)"
+openssl_src="$(source_dir openssl "$openssl_src" Configure)" || exit 1
+safe_path "OpenSSL's source folder" "$openssl_src"
+zlib_src="$(source_dir zlib "$zlib_src" "$(dep_fact zlib marker)")" || exit 1
+bearssl_src="$(source_dir bearssl "$bearssl_src" "$(dep_fact bearssl marker)")" || exit 1
+# What OpenSSL's build is made from: its files, wherever they came from.
+openssl_digest="$(tree_digest "$openssl_src")" || fail "cannot read every file of $openssl_src"
 openssl_version="$(sed -n 's/^\(MAJOR\|MINOR\|PATCH\)=\(.*\)/\2/p' "$openssl_src/VERSION.dat" | paste -sd.)"
 [ -n "$openssl_version" ] || fail "$openssl_src/VERSION.dat gives no version"
 
@@ -117,7 +131,7 @@ openssl_options=(no-shared no-module no-tests no-dso no-engine no-ui-console)
 # The objects of libcrypto.a that the library can link: AES (the block
 # functions are all it calls) and the CPU feature probes of crypto/.
 openssl_members='^crypto/(aes/|libcrypto-lib-([a-z0-9_]*cpuid|ctype|mem_clr|armcap)\.o$)'
-declare -A openssl_root openssl_state
+declare -A openssl_root openssl_key_of
 
 # openssl_make CC: in OpenSSL's configured build folder, compiles the objects
 # of libcrypto.a that the library links and archives them as libcrypto.a
@@ -141,45 +155,56 @@ openssl_make() {
   make -j "$jobs" libcrypto.a
 }
 
-# openssl_dir ABI: the cache folder of the ABI's OpenSSL build (include/,
-# lib/libcrypto.a), named by what makes it: the OpenSSL version, the ABI, the
-# Configure line, the chosen objects, and the toolchain (the NDK's release, its
-# clang and the ABI's driver).
-openssl_dir() {
+# openssl_key ABI: the name of the cache entry of the ABI's OpenSSL build
+# (include/, lib/libcrypto.a): the OpenSSL version and the ABI, and a digest of
+# what makes it: OpenSSL's files, the Configure line, the chosen objects and how
+# they are made, and the toolchain (the NDK's release, its clang's version
+# string and the ABI's driver).
+openssl_key() {
   local abi="$1" cc key
   cc="$ndk_bin/$(abi_fact "$abi" clang_target)$(abi_fact "$abi" api)-clang"
   [ -x "$cc" ] || fail "the NDK has no $cc"
-  key="$({ echo "$openssl_version $(openssl_configure "$abi") $openssl_members"
+  key="$({ echo "$openssl_digest $openssl_version $(openssl_configure "$abi") $openssl_members"
+    declare -f openssl_make build_openssl
     grep -h '^Pkg.Revision' "$ndk/source.properties"; "$cc" --version; cat "$cc"; } 2>/dev/null |
-    sha256sum | cut -c1-16)"
-  echo "$cache/openssl/$openssl_version-$abi-$key"
+    sha256sum | cut -c1-32)"
+  echo "$openssl_version-$abi-$key"
 }
 openssl_configure() {
   echo "$(abi_fact "$1" openssl_target) -D__ANDROID_API__=$(abi_fact "$1" api) ${openssl_options[*]}"
 }
 
-# build_openssl ABI: builds the ABI's OpenSSL into its cache folder.
+# build_openssl TMP ABI: builds the ABI's OpenSSL (in the entry's build folder
+# beside TMP) and puts its headers and libcrypto.a into TMP.
 build_openssl() {
-  local abi="$1" dir work cc
-  dir="${openssl_root[$abi]}"
+  local tmp="$1" abi="$2" work cc configure
   cc="$ndk_bin/$(abi_fact "$abi" clang_target)$(abi_fact "$abi" api)-clang"
-  local configure
   read -ra configure <<<"$(openssl_configure "$abi")"
-  work="$dir.build"
-  rm -rf "$work" "$dir"
+  work="${tmp%.tmp.*}.build"
+  rm -rf "$work"
   mkdir -p "$work"
   log "OpenSSL $openssl_version for $abi (${configure[0]}): building (log: $work/build.log)"
   if ! (cd "$work" && export ANDROID_NDK_ROOT="$ndk" PATH="$ndk_bin:$PATH" &&
     perl "$openssl_src/Configure" "${configure[@]}" && openssl_make "$cc") >"$work/build.log" 2>&1; then
+    # The log stays, beside the entry; the half-built folder does not.
     tail -n 30 "$work/build.log" >&2
-    fail "OpenSSL for $abi failed to build (log: $work/build.log)"
+    mv "$work/build.log" "${work%.build}.failed.log"
+    rm -rf "$work"
+    log "OpenSSL for $abi failed to build (log: ${work%.build}.failed.log)"
+    return 1
   fi
-  mkdir -p "$dir.tmp/include/openssl" "$dir.tmp/lib"
-  cp "$openssl_src"/include/openssl/*.h "$work"/include/openssl/*.h "$dir.tmp/include/openssl/"
-  cp "$work/libcrypto.a" "$dir.tmp/lib/"
-  touch "$dir.tmp/.complete"
-  mv "$dir.tmp" "$dir"
+  mkdir -p "$tmp/include/openssl" "$tmp/lib"
+  cp "$openssl_src"/include/openssl/*.h "$work"/include/openssl/*.h "$tmp/include/openssl/" &&
+    cp "$work/libcrypto.a" "$tmp/lib/" || return 1
   rm -rf "$work"
+}
+
+# openssl_entry ABI: the ABI's OpenSSL from the cache, built when it is not
+# there or damaged; its state (kept, built, rebuilt) into states/ABI.
+openssl_entry() {
+  local abi="$1"
+  cache_entry openssl "${openssl_key_of[$abi]}" build_openssl "$abi" || return 1
+  echo "$entry_state" >"$states/$abi"
 }
 
 # build_library ABI: the library with the ABI's preset, and its exports checked.
@@ -216,17 +241,13 @@ each() {
   return "$status"
 }
 
-to_build=()
+states="$(mktemp -d)"
+trap 'rm -rf "$states"' EXIT
 for abi in "${abis[@]}"; do
-  openssl_root[$abi]="$(openssl_dir "$abi")"
-  if [ -f "${openssl_root[$abi]}/.complete" ]; then
-    openssl_state[$abi]=kept
-  else
-    openssl_state[$abi]=built
-    to_build+=("$abi")
-  fi
+  openssl_key_of[$abi]="$(openssl_key "$abi")"
+  openssl_root[$abi]="$cache/openssl/${openssl_key_of[$abi]}"
 done
-each build_openssl "${to_build[@]}" || exit 1
+each openssl_entry "${abis[@]}" || fail "OpenSSL could not be built for every ABI"
 if [ "$deps_only" = 1 ]; then
   for abi in "${abis[@]}"; do
     echo "$abi ${openssl_root[$abi]}"
@@ -255,5 +276,5 @@ for abi in "${abis[@]}"; do
 done
 for abi in "${abis[@]}"; do
   printf '  %10d  %s (OpenSSL %s, %s)\n' "$(size "${openssl_root[$abi]}/lib/libcrypto.a")" \
-    "${openssl_root[$abi]}/lib/libcrypto.a" "$openssl_version" "${openssl_state[$abi]}"
+    "${openssl_root[$abi]}/lib/libcrypto.a" "$openssl_version" "$(cat "$states/$abi")"
 done

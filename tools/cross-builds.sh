@@ -8,13 +8,14 @@
 # cannot be made.
 # shellcheck source=abis.sh
 . "$root/tools/abis.sh"
-vok_deps="${VOK_DEPS:-$root/build-deps}"
+# shellcheck source=deps.sh
+. "$root/tools/deps.sh"
 
 # standin_ndk BESIDE: makes (or keeps) the tests' stand-in NDK in
 # BESIDE/build-standin-ndk and prints its path.
 standin_ndk() {
   local ndk="$1/build-standin-ndk"
-  bash "$root/tests/package/make_standin_ndk.sh" "$ndk" "$vok_deps" >&2 || return 1
+  bash "$root/tests/package/make_standin_ndk.sh" "$ndk" >&2 || return 1
   echo "$ndk"
 }
 
@@ -41,6 +42,6 @@ cross_args() {
   cross_cmake_args+=(-DCMAKE_TOOLCHAIN_FILE="$ndk/build/cmake/android.toolchain.cmake"
     -DANDROID_ABI="$abi" -DANDROID_PLATFORM="android-$(abi_fact "$abi" api)" -DANDROID_STL=c++_shared
     -DVOK_WITH_TESTS=ON -DVOK_WITH_EXAMPLES=ON -DOPENSSL_ROOT_DIR="$openssl"
-    -DVOK_MINIZIP_SOURCE_DIR="$vok_deps/zlib/contrib/minizip" -DVOK_GTEST_SOURCE_DIR=/usr/src/googletest
-    -DVOK_BEARSSL_SOURCE_DIR="${VOK_BEARSSL_SOURCE_DIR:-$vok_deps/bearssl}")
+    -DVOK_MINIZIP_SOURCE_DIR="$(dep_dir zlib)/contrib/minizip" -DVOK_GTEST_SOURCE_DIR=/usr/src/googletest
+    -DVOK_BEARSSL_SOURCE_DIR="$(dep_dir bearssl)")
 }

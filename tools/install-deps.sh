@@ -8,11 +8,15 @@
 # non-interactive: packages already present are not touched, and apt runs only
 # when something is missing.
 #
-# libc++ of another architecture cannot be installed beside the amd64 one (a
-# shared file differs), so for every ABI its packages are downloaded and
-# unpacked into VOK_DEPS (default build-deps/ beside the sources), as
-# libcxx-<debian_arch>/, together with zlib's sources (zlib/) and OpenSSL's
-# (openssl/, the tarball), from apt-get source through a deb-src entry.
+# What it fetches besides packages is listed, with versions and digests, in
+# cmake/dependencies.tsv, and goes into VOK_DEPS (default build-deps/ beside the
+# sources) unless a row's override variable names another folder: libc++ of
+# every ABI's architecture (libc++ of another architecture cannot be installed
+# beside the amd64 one, a shared file differs, so its packages are downloaded
+# and unpacked), zlib's, BearSSL's and OpenSSL's sources (apt-get source,
+# through a deb-src entry that tools/deb_src_entries.py writes), and for the ART
+# suite the runtime's sources and 7z.so of each foreign architecture. A fetched
+# source whose SHA-256 is not the table's is refused.
 # Usage: tools/install-deps.sh [--no-cross]   (--no-armhf is the old name)
 set -euo pipefail
 
@@ -21,9 +25,10 @@ want_cross=1
 case "${1:-}" in
   --no-cross | --no-armhf) want_cross=0 ;;
 esac
-deps="${VOK_DEPS:-$root/build-deps}"
 # shellcheck source=abis.sh
 . "$root/tools/abis.sh"
+# shellcheck source=deps.sh
+. "$root/tools/deps.sh"
 
 native_pkgs=(
   build-essential g++ clang lld libclang-rt-14-dev llvm cmake make pkg-config
@@ -101,30 +106,8 @@ fi
 add_deb_src() {
   local list=/etc/apt/sources.list.d/vok-deb-src.sources
   apt-get indextargets 'Identifier: Packages' 'Origin: Debian' |
-    sed -n 's/^Sourcesentry: //p' | sort -u | python3 -c '
-import re, sys
-out = []
-for entry in sys.stdin.read().split():
-    path, number = entry.rsplit(":", 1)
-    text = open(path).read()
-    if path.endswith(".sources"):  # deb822: the number counts stanzas
-        stanzas = [s for s in re.split(r"\n\s*\n", text) if s.strip()]
-        lines = [l for l in stanzas[int(number) - 1].splitlines() if not l.startswith("#")]
-        out.append("\n".join("Types: deb-src" if l.startswith("Types:") else l for l in lines))
-    else:  # one-line form: the number counts lines
-        line = text.splitlines()[int(number) - 1].split(None, 1)[1]
-        m = re.match(r"(\[[^]]*\]\s*)?(\S+)\s+(\S+)\s*(.*)", line)
-        opts = {}
-        for o in (m.group(1) or "").strip("[] ").split():
-            k, _, v = o.partition("=")
-            opts[k] = v
-        stanza = ["Types: deb-src", "URIs: " + m.group(2), "Suites: " + m.group(3),
-                  "Components: " + m.group(4)]
-        if "signed-by" in opts:
-            stanza.append("Signed-By: " + opts["signed-by"])
-        out.append("\n".join(stanza))
-print("\n\n".join(dict.fromkeys(out)))
-' | $SUDO tee "$list" >/dev/null
+    sed -n 's/^Sourcesentry: //p' | sort -u | python3 -B "$root/tools/deb_src_entries.py" |
+    $SUDO tee "$list" >/dev/null
   echo "install-deps: added $list"
   if ! apt_get update -qq; then
     $SUDO rm -f "$list"
@@ -133,133 +116,152 @@ print("\n\n".join(dict.fromkeys(out)))
   fi
 }
 
-# apt_source PACKAGE DIR: the newest source version of PACKAGE that the archive
-# serves, fetched into DIR (unpacked unless --download-only follows). An
-# archive that lists a version but does not serve it (a security mirror, say)
-# leaves the next one.
+# apt_source ROW NAME DIR [OPTION...]: the source package NAME at the version
+# of the table's ROW, fetched into DIR (unpacked unless --download-only is given).
 apt_source() {
-  local package="$1" dir="$2" version
-  shift 2
-  if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
+  local name="$2" dir="$3" version
+  version="$(dep_fact "$1" version)"
+  shift 3
+  if ! apt-get source --print-uris "$name" >/dev/null 2>&1; then
     add_deb_src
   fi
-  for version in $(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -rV | uniq); do
-    (cd "$dir" && apt-get source -qq "$@" "$package=$version" >/dev/null 2>&1) && return 0
-    rm -rf "${dir:?}"/*
-  done
-  echo "install-deps: no source of $package could be fetched" >&2
+  if ! (cd "$dir" && apt-get source -qq "$@" "$name=$version" >/dev/null 2>&1); then
+    apt_get update -qq
+    (cd "$dir" && apt-get source -qq "$@" "$name=$version" >/dev/null) || {
+      echo "install-deps: the archive does not serve $name $version (cmake/dependencies.tsv names it;" \
+        "apt-cache showsrc $name lists what it has)" >&2
+      return 1
+    }
+  fi
+}
+
+# check_digest NAME PATH: PATH (the tarball, or the source tree) has the SHA-256
+# that the table gives NAME.
+check_digest() {
+  local name="$1" path="$2" want got
+  want="$(dep_fact "$name" sha256)"
+  if [ -f "$path" ]; then
+    got="$(sha256sum "$path" | cut -c1-64)"
+  else
+    got="$(tree_digest "$path")"
+  fi
+  [ "$got" = "$want" ] && return 0
+  echo "install-deps: $path has SHA-256 $got, not $want as cmake/dependencies.tsv says for $name" >&2
   return 1
 }
 
-# fetch_ndk_deps DIR: per ABI libc++, and zlib's and OpenSSL's sources, in DIR.
-fetch_ndk_deps() {
-  local dir="$1" llvm work abi arch
-  llvm="$(clang++ -dumpversion | cut -d. -f1)"
-  mkdir -p "$dir"
+# fetch_tree NAME: the unpacked source package NAME in its folder, its digest checked.
+fetch_tree() {
+  local name="$1" dir work tree
+  dep_present "$name" && return 0
+  dir="$(dep_dir "$name")"
+  echo "install-deps: $name's sources into $dir"
+  work="$(mktemp -d)"
+  apt_source "$name" "$name" "$work"
+  tree="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n 1)"
+  check_digest "$name" "$tree" || { rm -rf "$work"; return 1; }
+  mkdir -p "$(dirname "$dir")"
+  rm -rf "$dir"
+  mv "$tree" "$dir"
+  rm -rf "$work"
+}
+
+# fetch_libcxx: libc++ for every ABI's architecture, each in its folder.
+fetch_libcxx() {
+  local llvm work abi arch dir
+  llvm="$(dep_fact libcxx version)"
   for abi in $(abi_list); do
     arch="$(abi_fact "$abi" debian_arch)"
-    [ -f "$dir/libcxx-$arch/.complete" ] && continue
-    echo "install-deps: libc++ $llvm for $arch into $dir/libcxx-$arch"
+    dep_present libcxx "$arch" && continue
+    dir="$(dep_dir libcxx "$arch")"
+    echo "install-deps: libc++ $llvm for $arch into $dir"
     work="$(mktemp -d)"
     local pkgs=("libc++-$llvm-dev:$arch" "libc++1-$llvm:$arch" "libc++abi-$llvm-dev:$arch"
       "libc++abi1-$llvm:$arch" "libunwind-$llvm:$arch" "libunwind-$llvm-dev:$arch")
     (cd "$work" && apt-get download -qq "${pkgs[@]}" 2>/dev/null) ||
       { apt_get update -qq && (cd "$work" && apt-get download -qq "${pkgs[@]}" 2>/dev/null); }
-    rm -rf "$dir/libcxx-$arch"
+    rm -rf "$dir"
+    mkdir -p "$dir"
     for deb in "$work"/*.deb; do
-      dpkg -x "$deb" "$dir/libcxx-$arch"
+      dpkg -x "$deb" "$dir"
     done
     # The packages' versions: what the stand-in NDK made from them is named by these.
     for deb in "$work"/*.deb; do
       dpkg-deb -f "$deb" Package Version | paste -sd' '
-    done >"$dir/libcxx-$arch/.complete.tmp"
-    mv "$dir/libcxx-$arch/.complete.tmp" "$dir/libcxx-$arch/.complete"
+    done >"$dir/.complete.tmp"
+    mv "$dir/.complete.tmp" "$dir/.complete"
     rm -rf "$work"
   done
-  if [ ! -f "$dir/zlib/contrib/minizip/unzip.c" ]; then
-    echo "install-deps: zlib's sources into $dir/zlib"
-    work="$(mktemp -d)"
-    apt_source zlib "$work"
-    rm -rf "$dir/zlib"
-    mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)" "$dir/zlib"
-    rm -rf "$work"
-  fi
-  # OpenSSL's own release tarball (Debian's .orig), which ./vok android builds
-  # from for each ABI.
-  if ! ls "$dir"/openssl/openssl_*.orig.tar.gz >/dev/null 2>&1; then
-    echo "install-deps: OpenSSL's sources into $dir/openssl"
-    work="$(mktemp -d)"
-    apt_source openssl "$work" --download-only
-    rm -rf "$dir/openssl"
-    mkdir -p "$dir/openssl"
-    mv "$work"/openssl_*.orig.tar.gz "$dir/openssl/"
-    rm -rf "$work"
-  fi
 }
 
-# fetch_bearssl DIR: BearSSL's sources (apt-get source bearssl) in DIR, for the
-# constant-time AES that every build shape compiles (cmake/VokBearSSL.cmake).
-fetch_bearssl() {
-  local dir="$1" work
-  [ -f "$dir/src/symcipher/aes_ct64.c" ] && return 0
-  echo "install-deps: BearSSL's sources into $dir"
+# fetch_openssl: OpenSSL's own release tarball (Debian's .orig), which
+# ./vok android builds from for each ABI.
+fetch_openssl() {
+  local dir work tarball
+  dep_present openssl && return 0
+  dir="$(dep_dir openssl)"
+  echo "install-deps: OpenSSL's sources into $dir"
   work="$(mktemp -d)"
-  apt_source bearssl "$work"
-  mkdir -p "$(dirname "$dir")"
-  rm -rf "$dir"
-  mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'bearssl-*' | head -n 1)" "$dir"
+  apt_source openssl openssl "$work" --download-only
+  tarball="$work/$(dep_fact openssl marker)"
+  check_digest openssl "$tarball" || { rm -rf "$work"; return 1; }
+  mkdir -p "$dir"
+  mv "$tarball" "$dir/"
   rm -rf "$work"
 }
 
-# fetch_art_sources DIR: the files of Android's runtime sources (Debian's
+# fetch_art_sources: the files of Android's runtime sources (Debian's
 # android-platform-art) from which the ART suite generates its core library.
 fetch_art_sources() {
-  local dir="$1" work version files
-  [ -f "$dir/.complete" ] && return 0
+  local dir work files
+  dep_present art && return 0
+  dir="$(dep_dir art)"
   echo "install-deps: the runtime's sources into $dir"
-  if ! apt-get source --print-uris android-platform-art >/dev/null 2>&1; then
-    add_deb_src
-  fi
   work="$(mktemp -d)"
-  version="$(dpkg-query -W -f='${Version}' "android-libart:$(dpkg --print-architecture)")"
-  (cd "$work" && apt-get source -qq --download-only "android-platform-art=$version" >/dev/null 2>&1) ||
-    (cd "$work" && apt-get source -qq --download-only android-platform-art >/dev/null)
+  apt_source art android-platform-art "$work" --download-only
   files=(runtime/class_linker_test.cc runtime/class_linker.cc runtime/class_root.h runtime/runtime.cc
     runtime/thread.cc runtime/common_throws.cc runtime/well_known_classes.cc runtime/intrinsics_list.h
     runtime/jni/check_jni.cc runtime/jni/jni_internal.cc runtime/jni/java_vm_ext.cc
     'runtime/mirror/*' 'runtime/native/*.cc')
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  tar -xJf "$work"/android-platform-art_*.orig.tar.xz -C "$dir" --strip-components=1 --wildcards \
+  mkdir -p "$work/tree"
+  tar -xJf "$work"/android-platform-art_*.orig.tar.xz -C "$work/tree" --strip-components=1 --wildcards \
     "${files[@]/#/*/}"
-  tar -xJf "$work"/android-platform-art_*.debian.tar.xz -C "$dir" debian/libart.mk
+  tar -xJf "$work"/android-platform-art_*.debian.tar.xz -C "$work/tree" debian/libart.mk
+  check_digest art "$work/tree" || { rm -rf "$work"; return 1; }
+  touch "$work/tree/.complete"
+  mkdir -p "$(dirname "$dir")"
+  rm -rf "$dir"
+  mv "$work/tree" "$dir"
   rm -rf "$work"
-  touch "$dir/.complete"
 }
 
-# fetch_art_foreign DIR: 7z.so for armhf and arm64 in DIR/<multiarch>/, which
-# their libbacktrace needs; its package (p7zip-full) cannot be installed for
-# another architecture beside the host's.
-fetch_art_foreign() {
-  local dir="$1" arch multiarch work
+# fetch_7z: 7z.so for armhf and arm64, which their libbacktrace needs; its
+# package (p7zip-full) cannot be installed for another architecture beside the
+# host's.
+fetch_7z() {
+  local arch dir work version
+  version="$(dep_fact 7z version)"
   for arch in armhf arm64; do
-    multiarch="$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)"
-    [ -f "$dir/$multiarch/7z.so" ] && continue
-    echo "install-deps: 7z.so for $arch into $dir/$multiarch"
+    dep_present 7z "$arch" && continue
+    dir="$(dep_dir 7z "$arch")"
+    echo "install-deps: 7z.so for $arch into $dir"
     work="$(mktemp -d)"
-    (cd "$work" && apt-get download -qq "p7zip-full:$arch" 2>/dev/null) ||
-      { apt_get update -qq && (cd "$work" && apt-get download -qq "p7zip-full:$arch"); }
+    (cd "$work" && apt-get download -qq "p7zip-full:$arch=$version" 2>/dev/null) ||
+      { apt_get update -qq && (cd "$work" && apt-get download -qq "p7zip-full:$arch=$version"); }
     dpkg-deb -x "$work"/p7zip-full_*.deb "$work/x"
-    mkdir -p "$dir/$multiarch"
-    cp "$work/x/usr/lib/p7zip/7z.so" "$dir/$multiarch/7z.so"
+    mkdir -p "$dir"
+    cp "$work/x/usr/lib/p7zip/7z.so" "$dir/7z.so.tmp"
+    mv "$dir/7z.so.tmp" "$dir/7z.so"
     rm -rf "$work"
   done
 }
 
 if [ "$want_cross" = 1 ]; then
-  fetch_ndk_deps "$deps"
-  fetch_art_foreign "${VOK_ART_DEPS:-$root/build-art/deps}"
+  fetch_libcxx
+  fetch_tree zlib
+  fetch_openssl
+  fetch_7z
 fi
-fetch_bearssl "${VOK_BEARSSL_SOURCE_DIR:-$deps/bearssl}"
-fetch_art_sources "${VOK_ART_DEPS:-$root/build-art/deps}/art"
+fetch_tree bearssl
+fetch_art_sources
 echo "install-deps: all packages present"

@@ -162,7 +162,7 @@ art_harness() {
   shift 2
   mkdir -p "$dir"
   if ! { cmake -S "$root/tests/art/harness" -B "$dir" -DVOK_WERROR=ON -DVOK_ART_LIBRARIES="$libraries" \
-    -DVOK_ART_SOURCE_DIR="$art_sources" "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir/build.log" 2>&1; then
+    -DVOK_ART_SOURCE_DIR="$(dep_dir art)" "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir/build.log" 2>&1; then
     tail -n 40 "$dir/build.log"
     echo "build failed (log: $dir/build.log)"
     return 1
@@ -190,7 +190,8 @@ suite_art() {
   local dex="-DVOK_ART_DEX_DIR=$beside/build-art-x86_64/dex"
   art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" "$dex" \
-    -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" armeabi-v7a)" || status=1
+    -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" armeabi-v7a)" -DVOK_ART_7Z_DIR="$(dep_dir 7z armhf)" ||
+    status=1
   if ! have_art_arm64; then
     echo "art: no ART for arm64 (aarch64-linux-gnu-g++, qemu-aarch64, android-libart:arm64, 7z.so)"
     [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
@@ -199,7 +200,8 @@ suite_art() {
   cross_args arm64 "$beside"
   build_tree "$beside/build-arm64" "${cross_cmake_args[@]}" || return 1
   art_harness "$beside/build-art-arm64" "arm64=$beside/build-arm64" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-arm64.cmake" "$dex" || status=1
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-arm64.cmake" "$dex" -DVOK_ART_7Z_DIR="$(dep_dir 7z arm64)" ||
+    status=1
   return $status
 }
 
@@ -216,9 +218,8 @@ have_ndk_toolchain() {
   command -v clang++ >/dev/null && command -v ld.lld >/dev/null && command -v perl >/dev/null &&
     { [ -z "$qemu" ] || command -v "$qemu" >/dev/null; } &&
     [ -f /usr/include/android/nativehelper/jni.h ] &&
-    [ -f "$vok_deps/libcxx-$(abi_fact "$1" debian_arch)/.complete" ] &&
-    [ -f "$vok_deps/zlib/contrib/minizip/unzip.c" ] &&
-    [ -f "${VOK_BEARSSL_SOURCE_DIR:-$vok_deps/bearssl}/src/symcipher/aes_ct64.c" ] && ls "$vok_deps"/openssl/openssl_*.orig.tar.gz >/dev/null 2>&1
+    dep_present libcxx "$(abi_fact "$1" debian_arch)" && dep_present zlib && dep_present bearssl &&
+    dep_present openssl
 }
 have_every_ndk_toolchain() {
   local abi
@@ -227,19 +228,15 @@ have_every_ndk_toolchain() {
   done
 }
 
-# What install-deps.sh puts in place for the ART suite.
-art_sources="$root/build-art/deps/art"
 have_art() {
-  [ -f /usr/lib/x86_64-linux-gnu/android/libart.so ] && command -v smali >/dev/null &&
-    [ -f "$art_sources/.complete" ]
+  [ -f /usr/lib/x86_64-linux-gnu/android/libart.so ] && command -v smali >/dev/null && dep_present art
 }
 have_art_armhf() {
-  [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] &&
-    [ -f "$root/build-art/deps/arm-linux-gnueabihf/7z.so" ] &&
+  [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] && dep_present 7z armhf &&
     command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_toolchain armeabi-v7a
 }
 have_art_arm64() {
-  [ -f /usr/lib/aarch64-linux-gnu/android/libart.so ] && [ -f "$root/build-art/deps/aarch64-linux-gnu/7z.so" ] &&
+  [ -f /usr/lib/aarch64-linux-gnu/android/libart.so ] && dep_present 7z arm64 &&
     command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null
 }
 
@@ -274,7 +271,7 @@ for suite in "${suites[@]}"; do
       elif have_ndk_toolchain "$abi"; then
         run_suite "$suite" cross_suite "$suite"
       else
-        skip_or_fail "$suite" "clang, ld.lld, perl, $(abi_fact "$abi" qemu) Android's jni.h or $vok_deps not found"
+        skip_or_fail "$suite" "clang, ld.lld, perl, $(abi_fact "$abi" qemu) Android's jni.h or $vok_deps's sources not found"
       fi
       ;;
     package)
@@ -288,7 +285,7 @@ for suite in "${suites[@]}"; do
       if have_art; then
         run_suite art suite_art
       else
-        skip_or_fail art "android-libart, smali or the runtime's sources in $art_sources not found"
+        skip_or_fail art "android-libart, smali or the runtime's sources in $(dep_dir art) not found"
       fi
       ;;
     fuzz)

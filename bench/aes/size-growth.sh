@@ -36,7 +36,7 @@ cp "$root/cmake/VokBearSSL.cmake" "$work/with-ciphers/cmake/"
 . "$root/tools/cross-builds.sh"
 only_library=(-DCMAKE_BUILD_TYPE=Release -DVOK_WITH_JVM=OFF -DVOK_WITH_TESTS=OFF
   -DVOK_WITH_BENCH=OFF -DVOK_WITH_EXAMPLES=OFF
-  -DVOK_BEARSSL_SOURCE_DIR="${VOK_BEARSSL_SOURCE_DIR:-$root/build-deps/bearssl}")
+  -DVOK_BEARSSL_SOURCE_DIR="$(dep_dir bearssl)")
 
 # build SOURCE DIR ARGS...: the stripped library's path, or nothing on failure.
 build() {

@@ -9,21 +9,27 @@
 # libc++_shared.so per ABI (Debian's libc++.a linked whole under that name, as
 # the NDK ships it) and, per API level, liblog.so and libz.so (Debian's). So
 # OpenSSL's android-* targets and CMake projects take it for an NDK.
-# LIBCXX_DIR holds Debian's libc++ packages unpacked per architecture
-# (libcxx-<debian_arch>/, from tools/install-deps.sh). A stand-in made from the
-# same inputs is kept as it is, so that nothing built with it goes stale.
-# Usage: make_standin_ndk.sh NDK_DIR LIBCXX_DIR
+# Debian's libc++ packages come unpacked per architecture from the libcxx
+# folders of cmake/dependencies.tsv (tools/install-deps.sh). A stand-in made from
+# the same inputs is kept as it is, so that nothing built with it goes stale.
+# Usage: make_standin_ndk.sh NDK_DIR
 set -euo pipefail
-ndk="$1" libcxx="$2"
+ndk="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 # shellcheck source=../../tools/abis.sh
 . "$root/tools/abis.sh"
+# shellcheck source=../../tools/deps.sh
+. "$root/tools/deps.sh"
 last_api=35
 ndk_revision=26.3.11579264
 
+# libcxx ARCH: the folder of libc++ for the Debian architecture ARCH.
+libcxx() { dep_dir libcxx "$1"; }
+mapfile -t libcxx_markers < <(for abi in $(abi_list); do dep_marker libcxx "$(abi_fact "$abi" debian_arch)"; done |
+  LC_ALL=C sort -u)
 stamp="$(cat "${BASH_SOURCE[0]}" "$here/standin-ndk/android.toolchain.cmake" "$abi_table" \
-  "$root/cmake/VokAbis.cmake" "$libcxx"/*/.complete 2>/dev/null | sha256sum | cut -c1-16)"
+  "$root/cmake/VokAbis.cmake" "${libcxx_markers[@]}" 2>/dev/null | sha256sum | cut -c1-16)"
 if [ -f "$ndk/.stamp" ] && [ "$(cat "$ndk/.stamp")" = "$stamp" ]; then
   exit 0
 fi
@@ -52,12 +58,12 @@ done
 ln -s /usr/include/android/nativehelper/jni.h "$sysroot/usr/include/jni.h"
 ln -s /usr/include/android/android "$sysroot/usr/include/android"
 first_arch="$(abi_fact "$(abi_list | head -n 1)" debian_arch)"
-cp -r "$libcxx/libcxx-$first_arch"/usr/lib/llvm-*/include/c++ "$sysroot/usr/include/"
+cp -r "$(libcxx "$first_arch")"/usr/lib/llvm-*/include/c++ "$sysroot/usr/include/"
 
 for abi in $(abi_list); do
   triple="$(abi_fact "$abi" ndk_triple)" multiarch="$(abi_fact "$abi" multiarch)"
   target="$(abi_fact "$abi" clang_target)" codegen="$(abi_fact "$abi" codegen)"
-  runtime="$(echo "$libcxx/libcxx-$(abi_fact "$abi" debian_arch)"/usr/lib/llvm-*/lib)"
+  runtime="$(echo "$(libcxx "$(abi_fact "$abi" debian_arch)")"/usr/lib/llvm-*/lib)"
   lib="$sysroot/usr/lib/$triple"
   mkdir -p "$lib"
   # 32-bit ARM unwinds with libunwind, which the NDK's runtime carries inside.

@@ -9,6 +9,7 @@ HOST_LIBRARY is a Linux build's libVokCommon.so (libstdc++, a RUNPATH): a
 library that must never pass for an Android one.
 """
 
+import struct
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,26 @@ def rewrite(good, out, change, order=sorted):
             dst.writestr(name, change(name, src.read(name)))
 
 
+def one_segment_aligned(library, align):
+    """The ELF library with the alignment of its last LOAD segment set to align,
+    the others left as they are."""
+    data = bytearray(library)
+    is64, little = data[4] == 2, data[5] == 1
+    order = "<" if little else ">"
+    if is64:
+        phoff, = struct.unpack_from(order + "Q", data, 0x20)
+        phentsize, phnum = struct.unpack_from(order + "HH", data, 0x36)
+        align_at, field = 0x30, "Q"
+    else:
+        phoff, = struct.unpack_from(order + "I", data, 0x1C)
+        phentsize, phnum = struct.unpack_from(order + "HH", data, 0x2A)
+        align_at, field = 0x1C, "I"
+    loads = [phoff + i * phentsize for i in range(phnum)
+             if struct.unpack_from(order + "I", data, phoff + i * phentsize)[0] == 1]
+    struct.pack_into(order + field, data, loads[-1] + align_at, align)
+    return bytes(data)
+
+
 def library_slots(abi):
     return (f"jni/{abi}/libVokCommon.so", f"{MODULE_LIBS}/android.{abi}/libVokCommon.so")
 
@@ -35,8 +56,14 @@ def main(argv):
     good, source_dir, version, api, host_library = argv[:5]
     abis = argv[5:]
     last, other = abis[-1], abis[0]
+    sys.path.insert(0, str(Path(source_dir) / "tools"))
+    import abis as abi_table
+
+    # An ABI with pages above 4 KB: one of its segments on 4 KB pages spoils it.
+    large = next(a for a in abis if int(abi_table.by_abi()[a]["page_size"]) > 4096)
     with zipfile.ZipFile(good) as aar:
         other_library = aar.read(library_slots(other)[0])
+        one_small_page = one_segment_aligned(aar.read(library_slots(large)[0]), 4096)
     host = Path(host_library).read_bytes()
     # The same library with its C++ runtime renamed in the dynamic string table.
     renamed = other_library.replace(b"libc++_shared.so\0", b"libstdc++.so.6\0\0\0")
@@ -55,6 +82,8 @@ def main(argv):
         "a library needing libstdc++ instead of libc++_shared.so": (
             put(other, renamed), sorted, "not libc++_shared.so (c++_shared)"),
         "a library of another ABI": (put(last, other_library), sorted, f"{last}: machine"),
+        "one LOAD segment on 4 KB pages among larger ones": (
+            put(large, one_small_page), sorted, f"{large}: LOAD segments aligned to"),
     }
     failures = []
     with tempfile.TemporaryDirectory() as work:
