@@ -1,6 +1,7 @@
 package com.quillor.zx.tool;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -83,5 +84,40 @@ class LauncherTest {
         assertEquals(expected, vok("", wrong, "aes", "encrypt", KEY, "--no-padding"));
         assertEquals(expected, vok("3<<EOF\n" + KEY + "\nEOF\n", wrong, "aes", "encrypt", "--no-padding",
                 "--key-file", "/dev/fd/3"));
+    }
+
+    /** What a command prints on stdout; fails the test on a non-zero status. */
+    private static String output(String... command) throws IOException, InterruptedException {
+        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+        process.getOutputStream().close();
+        String out = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        assertEquals(0, process.waitFor(), out);
+        return out;
+    }
+
+    /** {@code vok help} lists the runner's suites, one per ABI of the ABI table among them. */
+    @Test
+    void helpListsTheSuitesOfTheRunner() throws Exception {
+        Path source = Path.of(System.getProperty("vok.source.dir"));
+        String suites = output(source.resolve("tools/run-tests.sh").toString(), "--list");
+        assertTrue(output(source.resolve("vok").toString(), "help").contains(suites), suites);
+        List<String> names = new ArrayList<>();
+        for (String line : suites.split("\n")) {
+            names.add(line.strip().split("\\s+")[0]);
+        }
+        List<String> lines = Files.readAllLines(source.resolve("cmake/android-abis.tsv"));
+        int column = -1;
+        for (String line : lines) {
+            if (line.startsWith("#") || line.isBlank()) {
+                continue;
+            }
+            List<String> fields = List.of(line.split("\t"));
+            if (column < 0) {
+                column = fields.indexOf("suite");
+                continue;
+            }
+            assertTrue(names.contains(fields.get(column)), fields.get(column) + " in " + names);
+        }
+        assertTrue(column >= 0, "the ABI table has a suite column");
     }
 }
