@@ -192,6 +192,9 @@ class VokToolTest {
         assertEquals(2, run(plain, "aes", "encrypt", KEY, "--key-file", keyFile.toString()));
         assertTrue(stderr().startsWith("vok: give the key once"), stderr());
         assertEquals(2, run(plain, "aes", "encrypt", "--key-file"));
+        assertEquals(2, run(plain, "aes", "encrypt", "--key-file", keyFile.toString(), "--key-file",
+                keyFile.toString()));
+        assertTrue(stderr().startsWith("vok: give the key once"), stderr());
         Files.write(keyFile, new byte[5000]);
         assertEquals(2, run(plain, "aes", "encrypt", "--key-file", keyFile.toString()));
         assertTrue(stderr().contains("holds more than 4096 bytes"), stderr());

@@ -61,6 +61,9 @@ final class AesCommand {
                 if (i + 1 == args.length) {
                     throw new VokTool.UsageException("--key-file needs a FILE\n" + USAGE);
                 }
+                if (keyFile != null) {
+                    throw new VokTool.UsageException("give the key once: one --key-file\n" + USAGE);
+                }
                 keyFile = args[++i];
             } else if (arg.startsWith("-")) {
                 throw new VokTool.UsageException("unknown option '" + arg + "'\n" + USAGE);
