@@ -29,10 +29,15 @@ show 1 region name TW
 echo "== Pinyin spelling of GBK characters"
 show 10 spell 中国重庆的绿
 
-echo "== AES-128-ECB with padding (key $key)"
+# The key in a file that only its owner reads (mktemp's mode), not in argv,
+# where every user of the machine would see it.
+key_file="$(mktemp)"
+trap 'rm -f "$key_file"' EXIT
+echo "$key" >"$key_file"
+echo "== AES-128-ECB with padding (key $key, in key.hex)"
 plain="libVokCommon says hello"
-echo "\$ printf '$plain' | ./vok aes encrypt $key | od -An -tx1"
-printf '%s' "$plain" | "$root/vok" aes encrypt "$key" | od -An -tx1
-echo "\$ ... | ./vok aes decrypt $key"
-printf '%s' "$plain" | "$root/vok" aes encrypt "$key" | "$root/vok" aes decrypt "$key"
+echo "\$ printf '$plain' | ./vok aes encrypt --key-file key.hex | od -An -tx1"
+printf '%s' "$plain" | "$root/vok" aes encrypt --key-file "$key_file" | od -An -tx1
+echo "\$ ... | ./vok aes decrypt --key-file key.hex"
+printf '%s' "$plain" | "$root/vok" aes encrypt --key-file "$key_file" | "$root/vok" aes decrypt --key-file "$key_file"
 echo

@@ -1,47 +1,97 @@
 #!/usr/bin/env bash
-# Runs the whole test suite, given the configured and built host tree BUILD_DIR:
-#   host   CTest over BUILD_DIR (GoogleTest, JUnit under -Xcheck:jni, exports, data checks)
-#   asan   the JVM-free tests built with AddressSanitizer (leaks detected) and
-#          UndefinedBehaviorSanitizer in build-asan/; any report fails; then the
-#          region natives from eight Java threads with the library under ASan
-#          (tests/region/threads_under_asan.sh, build-asan-jvm/)
-#   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
-#          build-armhf/ and run under qemu-user
-#   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
-#   ndk-armv7, ndk-arm64, ndk-x86_64  (the suite column of cmake/android-abis.tsv)
-#          the library and the JVM-free tests of each Android ABI as the NDK
-#          builds it, with the stand-in NDK of the tests (build-standin-ndk/:
-#          clang, libc++ as c++_shared, lld, Android's jni.h, OpenSSL built from
-#          its sources, minizip from zlib's) in build-ndk-*/, run under the
-#          ABI's qemu-user (x86_64 natively)
-#   package  ./vok android on the stand-in NDK, twice, and its AAR opened and
-#          checked; ./vok package's dist/ (CTest label aar)
-#   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
-#          (tools/ci-fuzz.sh, build-fuzz/)
-#   art    the natives and the toolkit in Android's own runtime under CheckJNI
-#          (tests/art): the host library in ART for x86-64 (build-art-x86_64/),
-#          the armhf and ndk-armv7 libraries in ART for armhf under qemu-arm
-#          (build-art-armhf/), the arm64 library in ART for arm64 under
-#          qemu-aarch64 (build-art-arm64/)
-# The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
-# (tests of every suite, one per fuzz target, one failure per failed build) and
-# exits non-zero when anything failed. A suite whose toolchain is missing fails,
-# unless VOK_ALLOW_SKIP=1 lets it be skipped. A test still running after five
+# Runs the test suites, given the configured and built host tree BUILD_DIR.
+# The suites are the rows of suite_table below, in the order of a full run;
+# `tools/run-tests.sh --list` (and `./vok help`) prints them. The extra build
+# folders sit beside BUILD_DIR. Ends with "N passed, N failed" (tests of every
+# suite, one per fuzz target, one failure per failed build) and exits non-zero
+# when anything failed. A suite whose toolchain is missing fails, unless
+# VOK_ALLOW_SKIP=1 lets it be skipped. A test still running after five
 # minutes fails, so that a hang (under qemu, say) cannot stall the run.
 # Each suite's line in the summary says how long it took.
-# Usage: tools/run-tests.sh BUILD_DIR [SUITE...]   (default: all, in this order)
+# Usage: tools/run-tests.sh BUILD_DIR [SUITE...]   (default: all, in order)
+#        tools/run-tests.sh --list
 set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=cross-builds.sh
+. "$root/tools/cross-builds.sh"
+
+# The suites, one row each, in the order of a full run:
+#   NAME | PROBE | RUN | WHAT PROBE LOOKS FOR | WHAT THE SUITE RUNS
+# PROBE (a command) says whether the suite's toolchain is here; RUN runs the
+# suite. The ndk-* row is one suite per ABI of cmake/android-abis.tsv (its
+# suite column): {abi}, {suite} and {qemu} are the ABI's own, {on} where its
+# tests run and {deps} the dependency folder. Each suite's build folder is
+# build-NAME/ beside BUILD_DIR (the art suite's build-art-ABI/).
+suite_table() {
+  cat <<'EOF'
+host     | true                        | suite_host          | -  | CTest over BUILD_DIR: GoogleTest, JUnit under -Xcheck:jni, the exports, the data checks
+asan     | true                        | suite_asan          | -  | the JVM-free tests under ASan and UBSan, leaks detected; the region natives from Java threads under ASan
+armhf    | have_commands arm-linux-gnueabihf-g++ qemu-arm     | cross_suite armhf   | arm-linux-gnueabihf-g++ or qemu-arm   | the library and the JVM-free tests for 32-bit ARM (g++), under qemu-arm
+arm64    | have_commands aarch64-linux-gnu-g++ qemu-aarch64   | cross_suite arm64   | aarch64-linux-gnu-g++ or qemu-aarch64 | the same for 64-bit ARM, linked for 16 KB pages, under qemu-aarch64
+ndk-*    | have_ndk_toolchain {abi}    | cross_suite {suite} | clang, ld.lld, perl, {qemu} Android's jni.h or {deps} | {abi} as the NDK builds it (the tests' stand-in NDK), and its JVM-free tests {on}
+package  | have_every_ndk_toolchain    | suite_package       | the stand-in NDK's toolchain of an ABI | ./vok android on the stand-in NDK twice, its AAR checked; ./vok package's dist/
+art      | have_art                    | suite_art           | android-libart, smali or the runtime's sources in {deps}/art | the natives and the toolkit in Android's own runtime under CheckJNI (tests/art/README.md)
+fuzz     | have_fuzz_toolchain         | suite_fuzz          | clang++ with libFuzzer (libclang-rt-14-dev) | every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
+EOF
+}
+
+# Reads suite_table into suite_names (in order) and, by name, suite_probe,
+# suite_run, suite_needs and suite_what; one ndk-* suite per ABI.
+declare -a suite_names=()
+declare -A suite_probe=() suite_run=() suite_needs=() suite_what=()
+read_suites() {
+  local name probe run needs what abi suite qemu
+  while IFS='|' read -r name probe run needs what; do
+    if [ "$name" = "ndk-*" ]; then
+      for abi in $(abi_list); do
+        suite="$(abi_fact "$abi" suite)"
+        qemu="$(abi_fact "$abi" qemu)"
+        add_suite "$suite" "$(fill "$probe")" "$(fill "$run")" "$(fill "$needs")" "$(fill "$what")"
+      done
+    else
+      add_suite "$name" "$probe" "$run" "${needs//\{deps\}/$vok_deps}" "$what"
+    fi
+  done < <(suite_table | sed -E 's/[[:space:]]*[|][[:space:]]*/|/g; s/[[:space:]]+$//')
+}
+# fill TEXT: TEXT with the placeholders of the ABI in abi, suite and qemu.
+fill() {
+  local text="${1//\{abi\}/$abi}"
+  text="${text//\{suite\}/$suite}"
+  text="${text//\{qemu\}/${qemu:+$qemu,}}"
+  local on="natively"
+  [ -z "$qemu" ] || on="under $qemu"
+  text="${text//\{on\}/$on}"
+  echo "${text//\{deps\}/$vok_deps}"
+}
+add_suite() {
+  suite_names+=("$1")
+  suite_probe[$1]="$2" suite_run[$1]="$3" suite_needs[$1]="$4" suite_what[$1]="$5"
+}
+read_suites
+
+if [ "${1:-}" = --list ]; then
+  for name in "${suite_names[@]}"; do
+    printf '  %-11s %s\n' "$name" "${suite_what[$name]}"
+  done
+  exit 0
+fi
+if [ $# -eq 0 ]; then
+  echo "usage: tools/run-tests.sh BUILD_DIR [SUITE...] | --list" >&2
+  exit 2
+fi
 build="$(cd "$1" && pwd)"
 shift
 suites=("$@")
+[ ${#suites[@]} -eq 0 ] && suites=("${suite_names[@]}")
+for suite in "${suites[@]}"; do
+  if [ -z "${suite_run[$suite]+set}" ]; then
+    echo "run-tests: unknown suite '$suite' (${suite_names[*]})" >&2
+    exit 2
+  fi
+done
 jobs="$(nproc 2>/dev/null || echo 2)"
 beside="$(dirname "$build")"
-# shellcheck source=cross-builds.sh
-. "$root/tools/cross-builds.sh"
-mapfile -t ndk_suites < <(for abi in $(abi_list); do abi_fact "$abi" suite; done)
-[ ${#suites[@]} -eq 0 ] && suites=(host asan armhf arm64 "${ndk_suites[@]}" package art fuzz)
 
 total_passed=0
 total_failed=0
@@ -245,61 +295,21 @@ have_fuzz_toolchain() {
     [ -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-$(uname -m).a" ]
 }
 
+have_commands() {
+  local command
+  for command in "$@"; do
+    command -v "$command" >/dev/null || return 1
+  done
+}
+
 for suite in "${suites[@]}"; do
-  case "$suite" in
-    host | asan)
-      run_suite "$suite" "suite_$suite"
-      ;;
-    armhf)
-      if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then
-        run_suite armhf cross_suite armhf
-      else
-        skip_or_fail armhf "arm-linux-gnueabihf-g++ or qemu-arm not found"
-      fi
-      ;;
-    arm64)
-      if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
-        run_suite arm64 cross_suite arm64
-      else
-        skip_or_fail arm64 "aarch64-linux-gnu-g++ or qemu-aarch64 not found"
-      fi
-      ;;
-    ndk-*)
-      if ! abi="$(abi_of suite "$suite")"; then
-        echo "run-tests: unknown suite '$suite'" >&2
-        exit 2
-      elif have_ndk_toolchain "$abi"; then
-        run_suite "$suite" cross_suite "$suite"
-      else
-        skip_or_fail "$suite" "clang, ld.lld, perl, $(abi_fact "$abi" qemu) Android's jni.h or $vok_deps's sources not found"
-      fi
-      ;;
-    package)
-      if have_every_ndk_toolchain; then
-        run_suite package suite_package
-      else
-        skip_or_fail package "the stand-in NDK's toolchain of an ABI not found"
-      fi
-      ;;
-    art)
-      if have_art; then
-        run_suite art suite_art
-      else
-        skip_or_fail art "android-libart, smali or the runtime's sources in $(dep_dir art) not found"
-      fi
-      ;;
-    fuzz)
-      if have_fuzz_toolchain; then
-        run_suite fuzz suite_fuzz
-      else
-        skip_or_fail fuzz "clang++ with libFuzzer (libclang-rt-14-dev) not found"
-      fi
-      ;;
-    *)
-      echo "run-tests: unknown suite '$suite' (host, asan, armhf, arm64, ${ndk_suites[*]}, package, art, fuzz)" >&2
-      exit 2
-      ;;
-  esac
+  read -ra probe <<<"${suite_probe[$suite]}"
+  read -ra run <<<"${suite_run[$suite]}"
+  if "${probe[@]}"; then
+    run_suite "$suite" "${run[@]}"
+  else
+    skip_or_fail "$suite" "${suite_needs[$suite]} not found"
+  fi
 done
 
 echo "==== summary"

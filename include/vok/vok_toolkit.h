@@ -2,9 +2,29 @@
 //
 // This is the one header a sibling library includes. Every declaration below
 // is part of the library's ABI: names, parameter types and linkage must not
-// change. Unless a comment says otherwise, no function checks, describes or
-// clears a pending Java exception: the caller checks after every call that
-// calls into Java, and must not enter with an exception pending.
+// change. What holds for every function, so that the comments below need not
+// say it again:
+//
+// - A function that takes a JNIEnv* must be given the calling thread's; it
+//   may be called from any thread attached to the VM, on any number at once.
+// - Nothing is cached between calls: every call looks up its classes, methods
+//   and fields again. The only state is g_logLevel, read at each message.
+// - A Java object returned is a new local reference in the caller's frame;
+//   every other local reference a function makes is deleted before it returns.
+// - A native copy returned belongs to the caller: jstringToChars's is freed
+//   with free(), the array copies (and RBBuffer::Detach's block) with
+//   delete[]. Nothing passed in is freed or kept, except what RBBuffer::Attach
+//   is given to own.
+// - Failures are told by the result alone (the failure value each comment
+//   names); nothing throws a C++ exception, and besides hexdump only the
+//   failures of CreateObject_* and ListAdd_J are logged.
+// - No function checks, describes or clears a pending Java exception: an
+//   exception that a failed lookup or a called Java method leaves stays
+//   pending for the caller, who must check after every call that calls into
+//   Java and must not enter with one pending. The one exception:
+//   CreateObject_Cmd clears the NoSuchMethodError of its own probe of the
+//   superclass's constructor (and throws NoSuchMethodError itself when the
+//   only constructor found is inherited).
 #ifndef VOK_TOOLKIT_H
 #define VOK_TOOLKIT_H
 
@@ -27,29 +47,29 @@ VOK_EXPORT void hexdump(const char* buf, int len, const char* tag);
 
 // ---- Conversions between Java and native memory ----------------------------
 
-// jstringToChars: NUL-terminated modified UTF-8 copy, free() it; null for null.
+// jstringToChars: NUL-terminated modified UTF-8 copy; null for null.
 VOK_EXPORT char* jstringToChars(JNIEnv* env, jstring str);
-// jbyteArrayToChars: copy of the bytes, delete[] it; null for null or empty.
+// jbyteArrayToChars: copy of the bytes; null for null or empty.
 VOK_EXPORT char* jbyteArrayToChars(JNIEnv* env, jbyteArray array);
 // jbyteArrayToChars: as above, count gets the length (0 with a null result).
 VOK_EXPORT char* jbyteArrayToChars(JNIEnv* env, jbyteArray array, int& count);
-// jshortArrayToShorts: copy of the elements, delete[] it; null and 0 for null or empty.
+// jshortArrayToShorts: copy of the elements; null and 0 for null or empty.
 VOK_EXPORT short* jshortArrayToShorts(JNIEnv* env, jshortArray array, int& count);
-// jintArrayToInts: copy of the elements, delete[] it; null and 0 for null or empty.
+// jintArrayToInts: copy of the elements; null and 0 for null or empty.
 VOK_EXPORT int* jintArrayToInts(JNIEnv* env, jintArray array, int& count);
 // jbyteArrayLength: the array's length; 0 for null.
 VOK_EXPORT int jbyteArrayLength(JNIEnv* env, jbyteArray array);
 // jstringLength: bytes of the modified UTF-8 form; 0 for null.
 VOK_EXPORT int jstringLength(JNIEnv* env, jstring str);
-// charsToJstring: new local string decoded as UTF-8 up to the first NUL; null
-// data gives the one-character string U+0000.
+// charsToJstring: the string decoded as UTF-8 up to the first NUL; null data
+// gives the one-character string U+0000.
 VOK_EXPORT jstring charsToJstring(JNIEnv* env, const char* data);
-// charsToJstring: new local string decoded from exactly length bytes (length >= 0);
+// charsToJstring: the string decoded from exactly length bytes (length >= 0);
 // null data gives the one-character string U+0000.
 VOK_EXPORT jstring charsToJstring(JNIEnv* env, const char* data, int length);
-// charsToJbyteArray: new local byte[] copy; length <= 0 gives an empty array.
+// charsToJbyteArray: a byte[] copy; length <= 0 gives an empty array.
 VOK_EXPORT jbyteArray charsToJbyteArray(JNIEnv* env, const char* data, int length);
-// intsToJIntArray: new local int[] copy; count <= 0 gives an empty array.
+// intsToJIntArray: an int[] copy; count <= 0 gives an empty array.
 VOK_EXPORT jintArray intsToJIntArray(JNIEnv* env, const int* data, int count);
 
 // ---- Getters and setters by name --------------------------------------------
@@ -67,7 +87,7 @@ struct tagOBJ {};
 // one-argument method and returns false when the class or method is missing
 // (true means only "found and called"). Get returns the method's result, or
 // the overload's failure value (null, -1, or 255 for tagBOOLEAN) when the class
-// or method is missing. Returned objects are new local references.
+// or method is missing.
 class VOK_EXPORT JMethod {
  public:
   static bool Set(JNIEnv* env, jobject target, jstring value, const char* methodName);
@@ -98,8 +118,9 @@ VOK_EXPORT bool CreateObject_PInt(JNIEnv* env, jobject holder, int value);
 VOK_EXPORT bool CreateObject_PByteArray(JNIEnv* env, jobject holder, jbyteArray value);
 VOK_EXPORT bool CreateObject_PIntArray(JNIEnv* env, jobject holder, jintArray value);
 VOK_EXPORT bool CreateObject_PString(JNIEnv* env, jobject holder, jstring value);
-// CreateObject_Cmd: new local instance of className ("a/b/C") made by its
-// no-argument (or int) constructor; null when the class or constructor is missing.
+// CreateObject_Cmd: an instance of className ("a/b/C") made by its own
+// no-argument (or int) constructor; null when the class or constructor is
+// missing (a missing class is logged at error priority).
 VOK_EXPORT jobject CreateObject_Cmd(JNIEnv* env, const char* className);
 VOK_EXPORT jobject CreateObject_Cmd(JNIEnv* env, const char* className, int arg);
 // ListAdd_J: what list.add(element) returned; false when the class or add is missing.
@@ -150,8 +171,8 @@ class VOK_EXPORT RBBuffer {
   unsigned char* GetArray();
   // Reset: releases the block; all fields become 0.
   void Reset();
-  // Detach: hands the block (delete[] it) and the length to the caller; the
-  // buffer becomes empty. A null out changes nothing.
+  // Detach: hands the block and the length to the caller; the buffer becomes
+  // empty. A null out changes nothing.
   void Detach(unsigned char** out, int& len);
   // Attach: takes ownership of a new[] block of len bytes (capacity 0). The
   // buffer's own current block is kept as it is.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,32 +89,34 @@ TEST_F(StringToJava, DecodesUtf8) {
 
 class ArraysToNative : public JniTest {};
 
+// Null and empty arrays alike give a null copy and a count of 0; the count
+// starts at 99 so that a conversion leaving it alone is seen.
 TEST_F(ArraysToNative, NullAndEmptyGiveNullAndZero) {
-  int count = 99;
-  EXPECT_EQ(jbyteArrayToChars(env_, nullptr, count), nullptr);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(jbyteArrayToChars(env_, nullptr), nullptr);
-  EXPECT_EQ(jbyteArrayLength(env_, nullptr), 0);
-
-  count = 99;
-  EXPECT_EQ(jbyteArrayToChars(env_, JavaBytes(""), count), nullptr);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(jbyteArrayToChars(env_, JavaBytes("")), nullptr);
-  EXPECT_EQ(jbyteArrayLength(env_, JavaBytes("")), 0);
-
-  count = 99;
-  EXPECT_EQ(jshortArrayToShorts(env_, nullptr, count), nullptr);
-  EXPECT_EQ(count, 0);
-  count = 99;
-  EXPECT_EQ(jshortArrayToShorts(env_, JavaShorts({}), count), nullptr);
-  EXPECT_EQ(count, 0);
-
-  count = 99;
-  EXPECT_EQ(jintArrayToInts(env_, nullptr, count), nullptr);
-  EXPECT_EQ(count, 0);
-  count = 99;
-  EXPECT_EQ(jintArrayToInts(env_, JavaInts({}), count), nullptr);
-  EXPECT_EQ(count, 0);
+  jbyteArray no_bytes = JavaBytes("");
+  jshortArray no_shorts = JavaShorts({});
+  jintArray no_ints = JavaInts({});
+  struct Case {
+    const char* name;
+    std::function<void*(int&)> convert;
+  };
+  const Case cases[] = {
+      {"bytes, null", [&](int& n) { return jbyteArrayToChars(env_, nullptr, n); }},
+      {"bytes, empty", [&](int& n) { return jbyteArrayToChars(env_, no_bytes, n); }},
+      {"shorts, null", [&](int& n) { return jshortArrayToShorts(env_, nullptr, n); }},
+      {"shorts, empty", [&](int& n) { return jshortArrayToShorts(env_, no_shorts, n); }},
+      {"ints, null", [&](int& n) { return jintArrayToInts(env_, nullptr, n); }},
+      {"ints, empty", [&](int& n) { return jintArrayToInts(env_, no_ints, n); }},
+  };
+  for (const Case& c : cases) {
+    int count = 99;
+    EXPECT_EQ(c.convert(count), nullptr) << c.name;
+    EXPECT_EQ(count, 0) << c.name;
+  }
+  // The uncounted form cannot tell the two apart, nor can the length.
+  for (jbyteArray array : {static_cast<jbyteArray>(nullptr), no_bytes}) {
+    EXPECT_EQ(jbyteArrayToChars(env_, array), nullptr);
+    EXPECT_EQ(jbyteArrayLength(env_, array), 0);
+  }
 }
 
 TEST_F(ArraysToNative, CopiesEveryElementExactly) {

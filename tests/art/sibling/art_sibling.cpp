@@ -9,6 +9,7 @@
 //   static native int logLevelAtLoad()      g_logLevel as it is right now
 //   static native String badUtf()           control: Latin-1 to NewStringUTF
 //   static native byte[] wrongType()        control: a String for a byte[]
+//   static native int wrongLength(byte[] a) control: the length, plus one
 #include <jni.h>
 #include <vok/region.h>
 #include <vok/vok_toolkit.h>
@@ -508,4 +509,11 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_quillor_zx_art_Sibling_badUtf(JNIE
 extern "C" JNIEXPORT jobject JNICALL Java_com_quillor_zx_art_Sibling_wrongType(JNIEnv* env,
                                                                                jclass) {
   return env->NewStringUTF("not a byte array");
+}
+
+// The control of the runner itself: no CheckJNI error, only a wrong answer, which
+// the suite's test of it must fail on and the runner must report.
+extern "C" JNIEXPORT jint JNICALL Java_com_quillor_zx_art_Sibling_wrongLength(JNIEnv* env, jclass,
+                                                                              jbyteArray a) {
+  return jbyteArrayLength(env, a) + 1;
 }

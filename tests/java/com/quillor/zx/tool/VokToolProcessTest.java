@@ -29,10 +29,15 @@ class VokToolProcessTest {
     private record Run(int status, String out, String err) {}
 
     private static List<String> toolCommand(String... args) {
+        return toolCommand(List.of("-Xmx64m"), args);
+    }
+
+    private static List<String> toolCommand(List<String> heap, String... args) {
         String build = System.getProperty("vok.build.dir");
         List<String> command = new ArrayList<>(List.of(
-                Path.of(System.getProperty("java.home"), "bin", "java").toString(),
-                "-Xmx64m", "-Djava.library.path=" + build,
+                Path.of(System.getProperty("java.home"), "bin", "java").toString()));
+        command.addAll(heap);
+        command.addAll(List.of("-Djava.library.path=" + build,
                 "-Dvok.home=" + System.getProperty("vok.source.dir"),
                 "-cp", Path.of(build, "classes").toString(), VokTool.class.getName()));
         command.addAll(List.of(args));
@@ -125,5 +130,42 @@ class VokToolProcessTest {
         Run run = new Run(process.waitFor(), out, err);
         feeder.join();
         assertEquals(new Run(1, "", "vok: aes: not enough memory for an input this large\n"), run);
+    }
+
+    /**
+     * An input through a pipe that takes most of the heap still fits: the tool
+     * holds it once, in pieces, and never grows or copies it. The collector is
+     * the launcher's; in this heap, twice the input would not fit, and an array
+     * grown by doubling needs up to three times.
+     */
+    @Test
+    void pipeOfMostOfTheHeapIsHeldOnce() throws Exception {
+        long size = 96L << 20;
+        Process process = new ProcessBuilder(toolCommand(
+                List.of("-Xmx160m", "-XX:+UseSerialGC", "-Xmn32m"), "aes", "encrypt", KEY, "--no-padding"))
+                .start();
+        Thread feeder = new Thread(() -> {
+            byte[] zeros = new byte[1 << 16];
+            try (OutputStream stdin = process.getOutputStream()) {
+                for (long sent = 0; sent < size; sent += zeros.length) {
+                    stdin.write(zeros);
+                }
+            } catch (IOException e) {
+                // The tool stopped reading: the status below says why.
+            }
+        });
+        feeder.start();
+        long written = 0;
+        byte[] buffer = new byte[1 << 16];
+        try (var stdout = process.getInputStream()) {
+            for (int read; (read = stdout.read(buffer)) > 0; ) {
+                written += read;
+            }
+        }
+        String err = new String(process.getErrorStream().readAllBytes(), StandardCharsets.UTF_8);
+        int status = process.waitFor();
+        feeder.join();
+        assertEquals(new Run(0, "", ""), new Run(status, "", err));
+        assertEquals(size, written);
     }
 }

@@ -4,51 +4,87 @@ import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.channels.FileChannel;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.List;
 
 /**
- * All bytes of a stream, up to a most that the caller will accept. Reading stops
- * as soon as the count passes that most, and a file whose remaining size is
- * already past it is refused without reading, so an input of any size costs at
- * most the accepted length in memory.
+ * All bytes of a stream, up to a most that the caller will accept, in pieces of
+ * {@link #PIECE} bytes. The pieces are never joined, so an input costs its own
+ * length in memory and no more (one piece beside it while the last is trimmed),
+ * from a pipe as from a file. Reading stops as soon as the count passes the most,
+ * and a file whose remaining size is already past it is refused without reading.
  */
 final class BoundedInput {
     private BoundedInput() {}
 
-    private static final int FIRST_BLOCK = 64 * 1024;
+    /**
+     * Bytes of every piece but the last: a whole number of AES blocks, and small
+     * enough that no collector of the JVM treats it as a huge object.
+     */
+    static final int PIECE = 256 * 1024;
 
     /** The stream holds more than the most that was asked for. */
     static final class TooLongException extends Exception {
         private static final long serialVersionUID = 1L;
     }
 
-    /** The bytes of in, in an array of exactly their number. */
-    static byte[] readAtMost(InputStream in, int most) throws IOException, TooLongException {
-        long remaining = remainingSize(in);
-        if (remaining > most) {
+    /**
+     * The bytes of in, in order: every piece but the last holds exactly PIECE
+     * bytes, the last 1 to PIECE, or 0 when it is the only one (an empty stream).
+     */
+    static List<byte[]> readAtMost(InputStream in, int most) throws IOException, TooLongException {
+        if (remainingSize(in) > most) {
             throw new TooLongException();
         }
-        byte[] buffer = new byte[(int) Math.min(most, remaining > 0 ? remaining : FIRST_BLOCK)];
-        int count = 0;
+        List<byte[]> pieces = new ArrayList<>();
+        long count = 0;
         while (true) {
-            if (count == buffer.length) {
-                // Full: one more byte tells the end from a need to grow.
-                int next = in.read();
-                if (next < 0) {
-                    return buffer;
-                }
-                if (count == most) {
+            int room = (int) Math.min(PIECE, most - count);
+            if (room == 0) {
+                // At the most: one more byte tells the end from an input too long.
+                if (in.read() >= 0) {
                     throw new TooLongException();
                 }
-                buffer = Arrays.copyOf(buffer, (int) Math.min(most, 2L * count + 1));
-                buffer[count++] = (byte) next;
+                if (pieces.isEmpty()) {
+                    pieces.add(new byte[0]);
+                }
+                return pieces;
             }
-            int read = in.read(buffer, count, buffer.length - count);
-            if (read < 0) {
-                return Arrays.copyOf(buffer, count);
+            byte[] piece = new byte[room];
+            int filled = fill(in, piece);
+            count += filled;
+            if (filled == room) {
+                pieces.add(piece);
+                continue;
             }
-            count += read;
+            if (filled > 0 || pieces.isEmpty()) {
+                pieces.add(Arrays.copyOf(piece, filled));
+            }
+            return pieces;
         }
+    }
+
+    /** Reads into piece until it is full or the stream ends; the count read. */
+    private static int fill(InputStream in, byte[] piece) throws IOException {
+        int filled = 0;
+        while (filled < piece.length) {
+            int read = in.read(piece, filled, piece.length - filled);
+            if (read < 0) {
+                break;
+            }
+            filled += read;
+        }
+        return filled;
+    }
+
+    /** The number of bytes in pieces. */
+    static long length(List<byte[]> pieces) {
+        long length = 0;
+        for (byte[] piece : pieces) {
+            length += piece.length;
+        }
+        return length;
     }
 
     /** Bytes left in a regular file behind in; -1 when in is not one or cannot tell. */

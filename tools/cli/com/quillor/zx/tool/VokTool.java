@@ -17,7 +17,9 @@ public final class VokTool {
             "       vok region cities [FILE] COUNTRY PROVINCE",
             "       vok region name [FILE] CODE",
             "       vok spell TEXT",
-            "       vok aes encrypt|decrypt HEXKEY [--no-padding]   (stdin to stdout)");
+            "       vok aes encrypt|decrypt [--key-file FILE | HEXKEY] [--no-padding]   (stdin to stdout)",
+            "           the key: best --key-file FILE (or /dev/fd/N), else VOK_AES_KEY; a HEXKEY argument",
+            "           is seen by every user in the process list");
 
     public static void main(String[] args) {
         // Unbuffered stdin: the aes command reads it in large blocks itself, and

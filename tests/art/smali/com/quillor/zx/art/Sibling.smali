@@ -14,3 +14,7 @@
 
 .method public static native wrongType()[B
 .end method
+
+# Control of the runner: a wrong answer, which its test must fail on.
+.method public static native wrongLength([B)I
+.end method

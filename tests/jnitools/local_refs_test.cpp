@@ -15,7 +15,7 @@
 #include <string>
 
 #include "tests/jnitools/each_conversion.h"
-#include "tests/toolkit/toolkit_fixture.h"
+#include "tests/jnitools/toolkit_fixture.h"
 
 extern "C" {
 JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(

@@ -1,4 +1,4 @@
-package com.quillor.zx.toolkit;
+package com.quillor.zx.jnitools;
 
 /** Classes constructed by name, with and without the constructors looked for. */
 public final class Commands {

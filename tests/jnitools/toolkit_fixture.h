@@ -1,8 +1,8 @@
 // Test fixture for the toolkit's JNI helpers: a fresh local frame per test
 // (from JniTest), the log level back at 0 and no recorded log lines on entry,
 // and short ways to make fixture objects and read their fields directly.
-#ifndef VOK_TESTS_TOOLKIT_TOOLKIT_FIXTURE_H
-#define VOK_TESTS_TOOLKIT_TOOLKIT_FIXTURE_H
+#ifndef VOK_TESTS_JNITOOLS_TOOLKIT_FIXTURE_H
+#define VOK_TESTS_JNITOOLS_TOOLKIT_FIXTURE_H
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -16,14 +16,14 @@
 
 namespace vok::test {
 
-// The fixture classes (tests/java/com/quillor/zx/toolkit) and the VM's errors
+// The fixture classes (tests/java/com/quillor/zx/jnitools) and the VM's errors
 // that the toolkit's failures leave pending.
-inline constexpr char kBean[] = "com/quillor/zx/toolkit/Bean";
-inline constexpr char kHolders[] = "com/quillor/zx/toolkit/Holders$";
-inline constexpr char kPlain[] = "com/quillor/zx/toolkit/Commands$Plain";
-inline constexpr char kSized[] = "com/quillor/zx/toolkit/Commands$Sized";
-inline constexpr char kFailing[] = "com/quillor/zx/toolkit/Commands$Failing";
-inline constexpr char kMissing[] = "com/quillor/zx/toolkit/NoSuchCommand";
+inline constexpr char kBean[] = "com/quillor/zx/jnitools/Bean";
+inline constexpr char kHolders[] = "com/quillor/zx/jnitools/Holders$";
+inline constexpr char kPlain[] = "com/quillor/zx/jnitools/Commands$Plain";
+inline constexpr char kSized[] = "com/quillor/zx/jnitools/Commands$Sized";
+inline constexpr char kFailing[] = "com/quillor/zx/jnitools/Commands$Failing";
+inline constexpr char kMissing[] = "com/quillor/zx/jnitools/NoSuchCommand";
 inline constexpr char kNoSuchMethodError[] = "java/lang/NoSuchMethodError";
 inline constexpr char kNoSuchFieldError[] = "java/lang/NoSuchFieldError";
 inline constexpr char kNoClassDefFoundError[] = "java/lang/NoClassDefFoundError";
@@ -110,4 +110,4 @@ class ToolkitTest : public JniTest {
 
 }  // namespace vok::test
 
-#endif  // VOK_TESTS_TOOLKIT_TOOLKIT_FIXTURE_H
+#endif  // VOK_TESTS_JNITOOLS_TOOLKIT_FIXTURE_H

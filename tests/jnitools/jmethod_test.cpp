@@ -6,15 +6,15 @@
 
 #include <functional>
 
-#include "tests/toolkit/toolkit_fixture.h"
+#include "tests/jnitools/toolkit_fixture.h"
 
 namespace vok::test {
 namespace {
 
 using namespace std::string_literals;
 
-constexpr const char* kBeanClasses[] = {"com/quillor/zx/toolkit/Bean",
-                                        "com/quillor/zx/toolkit/InheritingBean"};
+constexpr const char* kBeanClasses[] = {"com/quillor/zx/jnitools/Bean",
+                                        "com/quillor/zx/jnitools/InheritingBean"};
 constexpr char kIllegalState[] = "java/lang/IllegalStateException";
 constexpr jlong kTwoToThe40 = jlong{1} << 40;
 

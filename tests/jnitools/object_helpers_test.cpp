@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/support/log_capture.h"
-#include "tests/toolkit/toolkit_fixture.h"
+#include "tests/jnitools/toolkit_fixture.h"
 
 namespace vok::test {
 namespace {
@@ -181,7 +181,7 @@ TEST_F(ListAdd, ReturnsWhatAddReturns) {
 }
 
 TEST_F(ListAdd, ThrowingAddLeavesItsExceptionPending) {
-  jobject full = Make("com/quillor/zx/toolkit/FullList");
+  jobject full = Make("com/quillor/zx/jnitools/FullList");
   EXPECT_FALSE(ListAdd_J(env_, full, env_->NewStringUTF("a")));
   EXPECT_TRUE(Thrown("java/lang/IllegalStateException"));
 }

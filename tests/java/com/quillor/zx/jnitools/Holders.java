@@ -1,4 +1,4 @@
-package com.quillor.zx.toolkit;
+package com.quillor.zx.jnitools;
 
 /** Holder objects with a field "value" of each stored type, and of other types. */
 public final class Holders {

@@ -1,4 +1,4 @@
-package com.quillor.zx.toolkit;
+package com.quillor.zx.jnitools;
 
 import java.util.ArrayList;
 
