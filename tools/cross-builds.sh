@@ -3,7 +3,7 @@
 # cross_args NAME BESIDE: sets cross_cmake_args to the cmake arguments of the
 # cross build NAME, whose folder is BESIDE/build-NAME: armhf and arm64 (Debian's
 # g++), or the suite of an ABI of cmake/android-abis.tsv (ndk-armv7, ndk-arm64,
-# ndk-x86_64: the ABI as the NDK builds it, with the stand-in NDK, the tests on
+# ndk-x86, ndk-x86_64: the ABI as the NDK builds it, with the stand-in NDK, the tests on
 # and OpenSSL built for it by tools/android-build.sh). Fails when a dependency
 # cannot be made.
 # shellcheck source=abis.sh

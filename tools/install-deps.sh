@@ -35,6 +35,7 @@ native_pkgs=(
   android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
   android-libbacktrace liblz4-1 libsmali-java
   libjemalloc2
+  maven
 )
 cross_pkgs=(
   qemu-user
@@ -48,6 +49,9 @@ cross_pkgs=(
   android-libziparchive:armhf android-libbacktrace:armhf liblz4-1:armhf zlib1g:armhf
   android-libart:arm64 android-libnativebridge:arm64 android-libnativeloader:arm64 android-libbase:arm64
   android-libziparchive:arm64 android-libbacktrace:arm64 liblz4-1:arm64 zlib1g:arm64
+  # 32-bit x86: clang links against Debian's i386 C library and libgcc from
+  # multiarch (g++-multilib would remove the ARM cross compilers).
+  libc6-dev:i386 libgcc-12-dev:i386
 )
 # Every ABI's stand-in needs Debian's liblog and zlib of its architecture.
 host_arch="$(dpkg --print-architecture)"

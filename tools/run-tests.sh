@@ -8,12 +8,13 @@
 #   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
 #          build-armhf/ and run under qemu-user
 #   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
-#   ndk-armv7, ndk-arm64, ndk-x86_64  (the suite column of cmake/android-abis.tsv)
+#   ndk-armv7, ndk-arm64, ndk-x86, ndk-x86_64  (the suite column of cmake/android-abis.tsv)
 #          the library and the JVM-free tests of each Android ABI as the NDK
 #          builds it, with the stand-in NDK of the tests (build-standin-ndk/:
 #          clang, libc++ as c++_shared, lld, Android's jni.h, OpenSSL built from
 #          its sources, minizip from zlib's) in build-ndk-*/, run under the
-#          ABI's qemu-user (x86_64 natively)
+#          ABI's qemu-user (x86 and x86_64 natively; on x86 the AES choice
+#          also under qemu-i386 CPU models with and without AES-NI)
 #   package  ./vok android on the stand-in NDK, twice, and its AAR opened and
 #          checked; ./vok package's dist/ (CTest label aar)
 #   fuzz   every libFuzzer target for VOK_FUZZ_SECONDS (30) over its seed corpus
