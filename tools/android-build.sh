@@ -18,7 +18,10 @@
 #   3. The library per ABI with its CMake preset (android-<abi>) into
 #      OUT/build-android-<abi>/, and its exported interface checked
 #      (check-exports).
-#   4. The jar of the peer classes and the AAR (tools/make_aar.py) into DIST.
+#   4. The jar of the peer classes and the AAR (tools/make_aar.py) into DIST,
+#      and the AAR as a Maven repository in DIST/maven/ (tools/make_maven_repo.py:
+#      com.quillor.zx:vokcommon:<version>, its POM, Gradle module metadata and
+#      checksums).
 # Then it prints what it wrote, with sizes.
 #
 # OpenSSL's, zlib's and BearSSL's sources are each given once, as a folder or a
@@ -246,10 +249,14 @@ for abi in "${abis[@]}"; do
   builds+=("$out/build-android-$abi")
 done
 aar="$(python3 "$root/tools/make_aar.py" --jar "$jar" --dist "$dist" "${builds[@]}")"
+maven_aar="$(python3 "$root/tools/make_maven_repo.py" --aar "$aar" --out "$dist/maven")"
 
 size() { stat -c %s "$1"; }
 echo "android: wrote (bytes)"
 printf '  %10d  %s\n' "$(size "$aar")" "$aar" "$(size "$jar")" "$jar"
+for f in "${maven_aar%.aar}".{aar,pom,module}; do
+  printf '  %10d  %s\n' "$(size "$f")" "$f"
+done
 for abi in "${abis[@]}"; do
   printf '  %10d  %s\n' "$(size "$out/build-android-$abi/libVokCommon.so")" "$out/build-android-$abi/libVokCommon.so"
 done

@@ -35,7 +35,7 @@ native_pkgs=(
   android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
   android-libbacktrace liblz4-1 libsmali-java
   libjemalloc2
-  maven
+  maven libmaven-dependency-plugin-java
 )
 cross_pkgs=(
   qemu-user
