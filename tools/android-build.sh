@@ -120,6 +120,10 @@ openssl_options=(no-shared no-module no-tests no-dso no-engine no-ui-console)
 # The objects of libcrypto.a that the library can link: AES (the block
 # functions are all it calls) and the CPU feature probes of crypto/.
 openssl_members='^crypto/(aes/|libcrypto-lib-([a-z0-9_]*cpuid|ctype|mem_clr|armcap)\.o$)'
+# The probe links as the library does, exporting its own names only: 32-bit
+# x86's AES assembly reaches OPENSSL_ia32cap_P PC-relative, which lld takes
+# only for a symbol that stays inside the library.
+probe_link='-Wl,--no-undefined -Wl,--version-script=probe.map'
 declare -A openssl_root openssl_state
 
 # openssl_make CC: in OpenSSL's configured build folder, compiles the objects
@@ -133,10 +137,11 @@ openssl_make() {
   printf '%s\n' '#include <openssl/aes.h>' 'void probe(unsigned char *b, AES_KEY *k) {' \
     '  AES_set_encrypt_key(b, 128, k); AES_set_decrypt_key(b, 128, k); AES_ecb_encrypt(b, b, k, 1); }' \
     >probe.c
+  echo '{ global: probe; local: *; };' >probe.map
   # shellcheck disable=SC2086
   if [ -n "$objects" ] && make -j "$jobs" $objects && "$ndk_bin/llvm-ar" rcs libcrypto.a $objects &&
     "$cc" -shared -fPIC -Wno-deprecated-declarations -Iinclude -I"$openssl_src/include" -o probe.so \
-      probe.c libcrypto.a -Wl,--no-undefined; then
+      probe.c libcrypto.a $probe_link; then
     return 0
   fi
   echo "the AES objects alone do not link: building all of libcrypto.a"
@@ -152,7 +157,7 @@ openssl_dir() {
   local abi="$1" cc key
   cc="$ndk_bin/$(abi_fact "$abi" clang_target)$(abi_fact "$abi" api)-clang"
   [ -x "$cc" ] || fail "the NDK has no $cc"
-  key="$({ echo "$openssl_version $(openssl_configure "$abi") $openssl_members"
+  key="$({ echo "$openssl_version $(openssl_configure "$abi") $openssl_members $probe_link"
     grep -h '^Pkg.Revision' "$ndk/source.properties"; "$cc" --version; cat "$cc"; } 2>/dev/null |
     sha256sum | cut -c1-16)"
   echo "$cache/openssl/$openssl_version-$abi-$key"
