@@ -50,8 +50,11 @@ cross_pkgs=(
   android-libart:arm64 android-libnativebridge:arm64 android-libnativeloader:arm64 android-libbase:arm64
   android-libziparchive:arm64 android-libbacktrace:arm64 liblz4-1:arm64 zlib1g:arm64
   # 32-bit x86: clang links against Debian's i386 C library and libgcc from
-  # multiarch (g++-multilib would remove the ARM cross compilers).
-  libc6-dev:i386 libgcc-12-dev:i386
+  # multiarch (g++-multilib would remove the ARM cross compilers); its ART
+  # harness against libstdc++ and GoogleTest too.
+  libc6-dev:i386 libgcc-12-dev:i386 libstdc++-12-dev:i386 libgtest-dev:i386
+  android-libart:i386 android-libnativebridge:i386 android-libnativeloader:i386 android-libbase:i386
+  android-libziparchive:i386 android-libbacktrace:i386 liblz4-1:i386 zlib1g:i386
 )
 # Every ABI's stand-in needs Debian's liblog and zlib of its architecture.
 host_arch="$(dpkg --print-architecture)"
@@ -241,12 +244,12 @@ fetch_art_sources() {
   touch "$dir/.complete"
 }
 
-# fetch_art_foreign DIR: 7z.so for armhf and arm64 in DIR/<multiarch>/, which
-# their libbacktrace needs; its package (p7zip-full) cannot be installed for
-# another architecture beside the host's.
+# fetch_art_foreign DIR: 7z.so for armhf, arm64 and i386 in DIR/<multiarch>/,
+# which their libbacktrace needs; its package (p7zip-full) cannot be installed
+# for another architecture beside the host's.
 fetch_art_foreign() {
   local dir="$1" arch multiarch work
-  for arch in armhf arm64; do
+  for arch in armhf arm64 i386; do
     multiarch="$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)"
     [ -f "$dir/$multiarch/7z.so" ] && continue
     echo "install-deps: 7z.so for $arch into $dir/$multiarch"

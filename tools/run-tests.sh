@@ -22,7 +22,8 @@
 #   art    the natives and the toolkit in Android's own runtime under CheckJNI
 #          (tests/art): the host library in ART for x86-64 (build-art-x86_64/),
 #          the armhf and ndk-armv7 libraries in ART for armhf under qemu-arm
-#          (build-art-armhf/), the arm64 library in ART for arm64 under
+#          (build-art-armhf/), the ndk-x86 library in ART for x86, natively
+#          (build-art-x86/), the arm64 library in ART for arm64 under
 #          qemu-aarch64 (build-art-arm64/)
 # The extra build folders sit beside BUILD_DIR. Ends with "N passed, N failed"
 # (tests of every suite, one per fuzz target, one failure per failed build) and
@@ -192,6 +193,16 @@ suite_art() {
   art_harness "$beside/build-art-armhf" "armhf=$beside/build-armhf;ndk-armv7=$beside/build-ndk-armv7" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" "$dex" \
     -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" armeabi-v7a)" || status=1
+  if have_art_x86; then
+    cross_args ndk-x86 "$beside" || return 1
+    build_tree "$beside/build-ndk-x86" "${cross_cmake_args[@]}" || return 1
+    art_harness "$beside/build-art-x86" "ndk-x86=$beside/build-ndk-x86" \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86.cmake" "$dex" \
+      -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" x86)" || status=1
+  else
+    echo "art: no ART for x86 (clang, android-libart:i386, libgtest-dev:i386, 7z.so)"
+    [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
+  fi
   if ! have_art_arm64; then
     echo "art: no ART for arm64 (aarch64-linux-gnu-g++, qemu-aarch64, android-libart:arm64, 7z.so)"
     [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
@@ -238,6 +249,10 @@ have_art_armhf() {
   [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] &&
     [ -f "$root/build-art/deps/arm-linux-gnueabihf/7z.so" ] &&
     command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_toolchain armeabi-v7a
+}
+have_art_x86() {
+  [ -f /usr/lib/i386-linux-gnu/android/libart.so ] && [ -f "$root/build-art/deps/i386-linux-gnu/7z.so" ] &&
+    [ -f /usr/lib/i386-linux-gnu/libgtest.a ] && have_ndk_toolchain x86
 }
 have_art_arm64() {
   [ -f /usr/lib/aarch64-linux-gnu/android/libart.so ] && [ -f "$root/build-art/deps/aarch64-linux-gnu/7z.so" ] &&
