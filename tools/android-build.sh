@@ -19,7 +19,10 @@
 #   3. The library per ABI with its CMake preset (android-<abi>) into
 #      OUT/build-android-<abi>/, and its exported interface checked
 #      (check-exports).
-#   4. The jar of the peer classes and the AAR (tools/make_aar.py) into DIST.
+#   4. The jar of the peer classes and the AAR (tools/make_aar.py) into DIST,
+#      and the AAR as a Maven repository in DIST/maven/ (tools/make_maven_repo.py:
+#      com.quillor.zx:vokcommon:<version>, its POM, Gradle module metadata and
+#      checksums).
 # Then it prints what it wrote, with sizes.
 #
 # OpenSSL's, zlib's and BearSSL's sources are each given once, as a folder or a
@@ -131,6 +134,10 @@ openssl_options=(no-shared no-module no-tests no-dso no-engine no-ui-console)
 # The objects of libcrypto.a that the library can link: AES (the block
 # functions are all it calls) and the CPU feature probes of crypto/.
 openssl_members='^crypto/(aes/|libcrypto-lib-([a-z0-9_]*cpuid|ctype|mem_clr|armcap)\.o$)'
+# The probe links as the library does, exporting its own names only: 32-bit
+# x86's AES assembly reaches OPENSSL_ia32cap_P PC-relative, which lld takes
+# only for a symbol that stays inside the library.
+probe_link='-Wl,--no-undefined -Wl,--version-script=probe.map'
 declare -A openssl_root openssl_key_of
 
 # openssl_make CC: in OpenSSL's configured build folder, compiles the objects
@@ -144,10 +151,11 @@ openssl_make() {
   printf '%s\n' '#include <openssl/aes.h>' 'void probe(unsigned char *b, AES_KEY *k) {' \
     '  AES_set_encrypt_key(b, 128, k); AES_set_decrypt_key(b, 128, k); AES_ecb_encrypt(b, b, k, 1); }' \
     >probe.c
+  echo '{ global: probe; local: *; };' >probe.map
   # shellcheck disable=SC2086
   if [ -n "$objects" ] && make -j "$jobs" $objects && "$ndk_bin/llvm-ar" rcs libcrypto.a $objects &&
     "$cc" -shared -fPIC -Wno-deprecated-declarations -Iinclude -I"$openssl_src/include" -o probe.so \
-      probe.c libcrypto.a -Wl,--no-undefined; then
+      probe.c libcrypto.a $probe_link; then
     return 0
   fi
   echo "the AES objects alone do not link: building all of libcrypto.a"
@@ -164,7 +172,7 @@ openssl_key() {
   local abi="$1" cc key
   cc="$ndk_bin/$(abi_fact "$abi" clang_target)$(abi_fact "$abi" api)-clang"
   [ -x "$cc" ] || fail "the NDK has no $cc"
-  key="$({ echo "$openssl_digest $openssl_version $(openssl_configure "$abi") $openssl_members"
+  key="$({ echo "$openssl_digest $openssl_version $(openssl_configure "$abi") $openssl_members $probe_link"
     declare -f openssl_make build_openssl
     grep -h '^Pkg.Revision' "$ndk/source.properties"; "$cc" --version; cat "$cc"; } 2>/dev/null |
     sha256sum | cut -c1-32)"
@@ -267,10 +275,14 @@ for abi in "${abis[@]}"; do
   builds+=("$out/build-android-$abi")
 done
 aar="$(python3 "$root/tools/make_aar.py" --jar "$jar" --dist "$dist" "${builds[@]}")"
+maven_aar="$(python3 "$root/tools/make_maven_repo.py" --aar "$aar" --out "$dist/maven")"
 
 size() { stat -c %s "$1"; }
 echo "android: wrote (bytes)"
 printf '  %10d  %s\n' "$(size "$aar")" "$aar" "$(size "$jar")" "$jar"
+for f in "${maven_aar%.aar}".{aar,pom,module}; do
+  printf '  %10d  %s\n' "$(size "$f")" "$f"
+done
 for abi in "${abis[@]}"; do
   printf '  %10d  %s\n' "$(size "$out/build-android-$abi/libVokCommon.so")" "$out/build-android-$abi/libVokCommon.so"
 done

@@ -40,6 +40,7 @@ native_pkgs=(
   android-libart android-libnativebridge android-libnativeloader android-libbase android-libziparchive
   android-libbacktrace liblz4-1 libsmali-java
   libjemalloc2
+  maven libmaven-dependency-plugin-java
 )
 cross_pkgs=(
   qemu-user
@@ -53,6 +54,12 @@ cross_pkgs=(
   android-libziparchive:armhf android-libbacktrace:armhf liblz4-1:armhf zlib1g:armhf
   android-libart:arm64 android-libnativebridge:arm64 android-libnativeloader:arm64 android-libbase:arm64
   android-libziparchive:arm64 android-libbacktrace:arm64 liblz4-1:arm64 zlib1g:arm64
+  # 32-bit x86: clang links against Debian's i386 C library and libgcc from
+  # multiarch (g++-multilib would remove the ARM cross compilers); its ART
+  # harness against libstdc++ and GoogleTest too.
+  libc6-dev:i386 libgcc-12-dev:i386 libstdc++-12-dev:i386 libgtest-dev:i386
+  android-libart:i386 android-libnativebridge:i386 android-libnativeloader:i386 android-libbase:i386
+  android-libziparchive:i386 android-libbacktrace:i386 liblz4-1:i386 zlib1g:i386
 )
 # Every ABI's stand-in needs Debian's liblog and zlib of its architecture.
 host_arch="$(dpkg --print-architecture)"
@@ -235,13 +242,13 @@ fetch_art_sources() {
   rm -rf "$work"
 }
 
-# fetch_7z: 7z.so for armhf and arm64, which their libbacktrace needs; its
+# fetch_7z: 7z.so for armhf, arm64 and i386, which their libbacktrace needs; its
 # package (p7zip-full) cannot be installed for another architecture beside the
 # host's.
 fetch_7z() {
   local arch dir work version
   version="$(dep_fact 7z version)"
-  for arch in armhf arm64; do
+  for arch in armhf arm64 i386; do
     dep_present 7z "$arch" && continue
     dir="$(dep_dir 7z "$arch")"
     echo "install-deps: 7z.so for $arch into $dir"

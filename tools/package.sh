@@ -4,6 +4,7 @@
 #   VokCommon-<version>-linux-<processor>/   the install tree (cmake --install)
 #   VokCommon-<version>.jar                  the Java peer classes
 #   VokCommon-<version>.aar                  the AAR, by ./vok android
+#   maven/                                   the AAR as a Maven repository, by ./vok android
 # The AAR's ABIs are built by tools/android-build.sh into build-android-<abi>/
 # beside BUILD_DIR, with the NDK of ANDROID_NDK_HOME or ANDROID_NDK_ROOT; with
 # neither set, with the tests' stand-in NDK (build-standin-ndk/ beside
@@ -46,3 +47,5 @@ echo "  $(basename "$tree")/   install tree:"
 echo "  VokCommon-$version.jar   Java peer classes"
 echo "  $(basename "$aar")   AAR with the Prefab package, from build-android-*/:"
 python3 -c 'import sys, zipfile; print("\n".join("    " + n for n in zipfile.ZipFile(sys.argv[1]).namelist()))' "$aar"
+echo "  maven/   the AAR as a Maven repository:"
+(cd "$dist/maven" && find . -type f ! -name '*.md5' ! -name '*.sha*' | sed 's|^\./|    |' | LC_ALL=C sort)

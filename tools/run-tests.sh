@@ -242,6 +242,17 @@ suite_art() {
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armhf.cmake" "$dex" \
     -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" armeabi-v7a)" -DVOK_ART_7Z_DIR="$(dep_dir 7z armhf)" ||
     status=1
+  if have_art_x86; then
+    cross_args ndk-x86 "$beside" || return 1
+    build_tree "$beside/build-ndk-x86" "${cross_cmake_args[@]}" || return 1
+    art_harness "$beside/build-art-x86" "ndk-x86=$beside/build-ndk-x86" \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86.cmake" "$dex" \
+      -DVOK_ART_LIBRARY_PATH="$(standin_runtime_dir "$beside" x86)" -DVOK_ART_7Z_DIR="$(dep_dir 7z i386)" ||
+      status=1
+  else
+    echo "art: no ART for x86 (clang, android-libart:i386, libgtest-dev:i386, 7z.so)"
+    [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
+  fi
   if ! have_art_arm64; then
     echo "art: no ART for arm64 (aarch64-linux-gnu-g++, qemu-aarch64, android-libart:arm64, 7z.so)"
     [ "${VOK_ALLOW_SKIP:-0}" = 1 ] || status=1
@@ -284,6 +295,10 @@ have_art() {
 have_art_armhf() {
   [ -f /usr/lib/arm-linux-gnueabihf/android/libart.so ] && dep_present 7z armhf &&
     command -v arm-linux-gnueabihf-g++ >/dev/null && have_ndk_toolchain armeabi-v7a
+}
+have_art_x86() {
+  [ -f /usr/lib/i386-linux-gnu/android/libart.so ] && dep_present 7z i386 &&
+    [ -f /usr/lib/i386-linux-gnu/libgtest.a ] && have_ndk_toolchain x86
 }
 have_art_arm64() {
   [ -f /usr/lib/aarch64-linux-gnu/android/libart.so ] && dep_present 7z arm64 &&

@@ -210,19 +210,33 @@ TEST_P(EachCipher, HardwareSchedulesEqualOpenSsls) {
   }
 }
 
-// What the CPU offers, found apart from the library's own detection: the test
-// runner names it (VOK_TEST_AES_CIPHER, with the qemu CPU it picks), else on
-// x86 the kernel's flags in /proc/cpuinfo say it.
-std::string ExpectedCipher() {
-  if (const char* named = std::getenv("VOK_TEST_AES_CIPHER")) return named;
 #if defined(__x86_64__) || defined(__i386__)
+// The CPU's feature flags, space-separated with a space at each end: those the
+// test runner gives (VOK_TEST_CPU_FLAGS, for a qemu CPU model, as qemu-user
+// shows the host's /proc/cpuinfo), else the kernel's in /proc/cpuinfo.
+std::string CpuFlags() {
+  if (const char* given = std::getenv("VOK_TEST_CPU_FLAGS")) return " " + std::string(given) + " ";
   std::ifstream cpuinfo("/proc/cpuinfo");
   std::string line;
   while (std::getline(cpuinfo, line)) {
-    if (line.rfind("flags", 0) == 0) {
-      return (line + " ").find(" aes ") != std::string::npos ? "hardware" : "constant-time";
-    }
+    if (line.rfind("flags", 0) == 0) return line + " ";
   }
+  return "";
+}
+
+bool CpuHasFlag(const std::string& flags, const char* flag) {
+  return flags.find(" " + std::string(flag) + " ") != std::string::npos;
+}
+#endif
+
+// What the CPU offers, found apart from the library's own detection: the test
+// runner names it (VOK_TEST_AES_CIPHER, with the qemu CPU it picks), else on
+// x86 the CPU's flags say it.
+std::string ExpectedCipher() {
+  if (const char* named = std::getenv("VOK_TEST_AES_CIPHER")) return named;
+#if defined(__x86_64__) || defined(__i386__)
+  const std::string flags = CpuFlags();
+  if (!flags.empty()) return CpuHasFlag(flags, "aes") ? "hardware" : "constant-time";
 #endif
   return "";
 }
@@ -239,17 +253,10 @@ TEST(CipherChoice, IsTheHardwareOneExactlyWhereTheCpuHasAes) {
 // On x86 the widest instructions the kernel reports win: VAES with AVX2 over
 // AES-NI alone.
 TEST(CipherChoice, OnX86TheWidestInstructionsTheCpuHas) {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(cpuinfo, line) && line.rfind("flags", 0) != 0) {
-  }
-  line += " ";
-  auto has = [&](const char* flag) {
-    return line.find(" " + std::string(flag) + " ") != std::string::npos;
-  };
-  const char* expected = has("vaes") && has("avx2") ? "vaes"
-                         : has("aes")               ? "aes-ni"
-                                                    : "constant-time";
+  const std::string flags = CpuFlags();
+  const char* expected = CpuHasFlag(flags, "vaes") && CpuHasFlag(flags, "avx2") ? "vaes"
+                         : CpuHasFlag(flags, "aes")                             ? "aes-ni"
+                                                                                : "constant-time";
   EXPECT_STREQ(vok::aes::ChosenCipher().name, expected);
 }
 #endif

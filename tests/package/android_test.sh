@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # ./vok android as an app team runs it, on the tests' stand-in NDK: builds
 # every ABI of cmake/android-abis.tsv into BESIDE/build-android-<abi>/ and the
-# jar and AAR into WORK/dist, then checks the AAR (check_aar.py: layout, each
+# jar, AAR and Maven repository into WORK/dist, then checks the AAR (check_aar.py: layout, each
 # library's architecture, c++_shared's libc++_shared.so, no search path, page
 # alignment, sorted entries, and no entry naming the source, build, NDK or
 # cache folders). A second run with nothing changed must rebuild nothing slow:
 # every ABI's OpenSSL kept, no object compiled or linked, the same jar and AAR
-# bytes.
+# bytes, and the same Maven repository.
 # Usage: android_test.sh SOURCE_DIR BESIDE WORK VERSION
 set -uo pipefail
 source_dir="$1" beside="$2" work="$3" version="$4"
@@ -42,12 +42,13 @@ mapfile -t abis < <(abi_list)
 python3 -B "$source_dir/tests/package/check_aar.py" "$aar" "$source_dir" "$version" \
   "$(abi_fact "${abis[0]}" api)" "${abis[@]}" --standin --build-path "$source_dir" --build-path "$beside" \
   --build-path "$ndk" --build-path "$cache" --build-path "$work" || failed=1
-for f in "$aar" "$jar"; do
+for f in "$aar" "$jar" "$work/dist/maven/com/quillor/zx/vokcommon/$version-linux-standin/vokcommon-$version-linux-standin.pom"; do
   grep -qF "$f" "$work/run-1.txt" || fail "./vok android did not print $f"
 done
 
 cp "$aar" "$work/first.aar"
 cp "$jar" "$work/first.jar"
+cp -r "$work/dist/maven" "$work/first-maven"
 stamps() { stat -c '%n %Y' "$beside"/build-android-*/libVokCommon.so "$cache"/openssl/*/lib/libcrypto.a; }
 before="$(stamps)"
 sleep 1
@@ -62,6 +63,7 @@ done
 [ "$(stamps)" = "$before" ] || fail "run 2 rewrote a library: $(diff <(echo "$before") <(stamps))"
 cmp -s "$aar" "$work/first.aar" || fail "the AAR of run 2 differs from run 1's"
 cmp -s "$jar" "$work/first.jar" || fail "the jar of run 2 differs from run 1's"
+diff -r "$work/dist/maven" "$work/first-maven" >/dev/null || fail "the Maven repository of run 2 differs from run 1's"
 
 [ "$failed" -eq 0 ] && echo "android: ${abis[*]} built, checked, and kept by a second run"
 exit "$failed"

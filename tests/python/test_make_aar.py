@@ -13,7 +13,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 import make_aar  # noqa: E402
 
-ARM, AARCH64 = (1, 40), (2, 183)
+ARM, AARCH64, X86 = (1, 40), (2, 183), (1, 3)
 DT_NEEDED, DT_RPATH, DT_RUNPATH = 1, 15, 29
 SHARED = ("libc++_shared.so", "libc.so")
 
@@ -92,6 +92,14 @@ class MakeAarTest(unittest.TestCase):
         self.assertIn('minSdkVersion="21"', manifest)
         self.assertNotIn("standing in", manifest)
 
+    def test_an_x86_build_goes_to_its_own_folders(self):
+        x86 = self.build("x86", X86, dict(V7, abi="x86"))
+        self.assertEqual(self.run_tool(x86), 0)
+        with zipfile.ZipFile(self.root / "dist" / "VokCommon-1.0.0.aar") as aar:
+            names = aar.namelist()
+        self.assertIn("jni/x86/libVokCommon.so", names)
+        self.assertIn("prefab/modules/VokCommon/libs/android.x86/abi.json", names)
+
     def test_builds_of_a_standin_ndk_give_an_aar_that_says_so(self):
         v7 = self.build("v7", ARM, dict(V7, standin=True))
         self.assertEqual(self.run_tool(v7), 0)
@@ -112,6 +120,7 @@ class MakeAarTest(unittest.TestCase):
         cases = {
             "a Linux build": lambda: [self.build("a", ARM, None)],
             "a library of another architecture": lambda: [self.build("a", AARCH64)],
+            "a library of the other 32-bit architecture": lambda: [self.build("a", ARM, dict(V7, abi="x86"))],
             "an ABI the table lacks": lambda: [self.build("a", ARM, dict(V7, abi="mips"))],
             "two builds of one ABI": lambda: [self.build("a", ARM), self.build("b", ARM)],
             "headers that differ between builds": lambda: [

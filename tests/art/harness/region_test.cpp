@@ -315,8 +315,8 @@ TEST_F(DamagedPeers, ListingsAnswerNullWithTheErrorPending) {
   const char* sigs[] = {
       "(Ljava/lang/String;)[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;",
       "(Ljava/lang/String;Ljava/lang/String;)[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;",
-      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)"
-      "[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;"};
+      ("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)"
+       "[Lcom/quillor/zx/storage/RegionCodeDecoder$Region;")};
   for (size_t i = 0; i < calls.size(); ++i) {
     jmethodID m = StaticMethod(cls_, names[i], sigs[i]);
     std::vector<jvalue> values(calls[i].size());
