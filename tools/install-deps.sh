@@ -246,15 +246,17 @@ fetch_art_sources() {
 # package (p7zip-full) cannot be installed for another architecture beside the
 # host's.
 fetch_7z() {
-  local arch dir work version
+  local arch dir work version package
   version="$(dep_fact 7z version)"
   for arch in armhf arm64 i386; do
     dep_present 7z "$arch" && continue
     dir="$(dep_dir 7z "$arch")"
     echo "install-deps: 7z.so for $arch into $dir"
     work="$(mktemp -d)"
-    (cd "$work" && apt-get download -qq "p7zip-full:$arch=$version" 2>/dev/null) ||
-      { apt_get update -qq && (cd "$work" && apt-get download -qq "p7zip-full:$arch=$version"); }
+    package="p7zip-full:$arch"
+    [ -z "$version" ] || package="$package=$version"
+    (cd "$work" && apt-get download -qq "$package" 2>/dev/null) ||
+      { apt_get update -qq && (cd "$work" && apt-get download -qq "$package"); }
     dpkg-deb -x "$work"/p7zip-full_*.deb "$work/x"
     mkdir -p "$dir"
     cp "$work/x/usr/lib/p7zip/7z.so" "$dir/7z.so.tmp"

@@ -27,7 +27,9 @@ CODE = re.compile(r"(\.sh|\.py|\.cmake|CMakeLists\.txt|CMakePresets\.json|^vok)$
 
 
 def row_problems(row):
-    problems = [f"{c} is empty" for c, v in row.items() if not v and c not in ("sha256", "override")]
+    # A binary package (no digest: apt verifies it) may leave its version to apt.
+    optional = ("sha256", "override") + (("version",) if not row["sha256"] else ())
+    problems = [f"{c} is empty" for c, v in row.items() if not v and c not in optional]
     rules = {
         "name": lambda v: re.fullmatch(r"[a-z0-9]+", v),
         "sha256": lambda v: re.fullmatch(r"[0-9a-f]{64}", v) if row["name"] not in UNPINNED else v == "",
