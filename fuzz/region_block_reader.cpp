@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "fuzz/region_small_limits.h"
 #include "region/byte_sources.h"
 #include "region/line_readers.h"
 
@@ -22,3 +23,9 @@ int ReadBlockLine(char* components, int* level, char* key, char* name) {
 }
 
 }  // namespace vok::region::fuzz
+
+namespace vok::region {
+
+size_t RegionBlockSize() { return fuzz::kFuzzBlockSize; }
+
+}  // namespace vok::region

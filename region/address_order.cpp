@@ -81,8 +81,8 @@ bool AddressOrder::Add(void* block) {
   return true;
 }
 
-AddressOrder::Range AddressOrder::Sorted(size_t first_added) {
-  void** first = blocks_ + std::min(first_added, size_);
+AddressOrder::Range AddressOrder::Sorted() {
+  void** first = blocks_;
   void** last = blocks_ + size_;
   // Blocks made one after another often come in order already, either way.
   if (std::is_sorted(first, last, std::greater<void*>())) std::reverse(first, last);

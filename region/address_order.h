@@ -13,9 +13,9 @@ class AddressOrder {
   AddressOrder(const AddressOrder&) = delete;
   AddressOrder& operator=(const AddressOrder&) = delete;
 
-  // Adds a block; false when memory for the list ran out (it is then incomplete).
+  // Adds a block; false when memory for the list ran out (it is then
+  // incomplete, and takes no more).
   bool Add(void* block);
-  bool complete() const { return complete_; }
 
   struct Range {
     void** first;
@@ -25,9 +25,8 @@ class AddressOrder {
   };
   // The blocks in the order they were added.
   Range Added() const { return {blocks_, blocks_ + size_}; }
-  // The blocks added from the first_added-th on (counted from 0), lowest
-  // address first.
-  Range Sorted(size_t first_added = 0);
+  // The blocks, lowest address first.
+  Range Sorted();
 
  private:
   void** blocks_ = nullptr;

@@ -37,8 +37,9 @@ class StreamBytes {
 // A regular file is read no further than the size fstat gave when the pass
 // began: some files that pass for regular ones never end (/proc/self/pagemap
 // reads on for ever), and a file that reports 0 bytes reads as empty. The
-// block lives on the heap, since a native may run on a thread with a small
-// stack; without memory for it the file reads as empty.
+// block is the process's one (never the stack, since a native may run on a
+// thread with a small stack), or one from the heap when that is taken; without
+// memory for it the file reads as empty.
 class BlockBytes {
  public:
   explicit BlockBytes(int fd);
@@ -84,11 +85,13 @@ class BlockBytes {
   uint64_t unread_ = UINT64_MAX;  // bytes of the file the pass may still read
 };
 
-// The size of BlockBytes's block: 64 KiB. Tests and fuzz targets set it small
-// (at least 2 bytes), so that short files cross many blocks; a pass keeps the
-// size that was set when it began.
-size_t BlockSize();
-void SetBlockSize(size_t bytes);
+// The size of the process's block: what a pass reads at a time.
+constexpr size_t kProcessBlockSize = 64 * 1024;
+
+// The block size of a pass: kProcessBlockSize. The tests and fuzz targets link
+// a definition of their own (at least 2 bytes), so that short files cross many
+// blocks; a pass keeps the size it found when it began.
+size_t RegionBlockSize();
 
 // One whole line held in memory, as a source of its bytes and then its
 // newline: what BlockBytes would give for it, read again from where it lies.

@@ -1,6 +1,6 @@
-// Filling the name index from a region file: the file's entries are read line
-// by line, each made a node (of the NodeSource handed in) and linked at the
-// end of its bucket's chain, in file order.
+// Filling the name index from a region file: the file's entries are read
+// line by line, each made a node (of the NodeSource handed in) and linked into
+// its bucket's chain, each chain in file order.
 #include <stdlib.h>
 #include <string.h>
 
@@ -50,30 +50,11 @@ void ForEachEntry(int fd, OnEntry on_entry) {
   }
 }
 
-// Links nodes at the end of their buckets' chains, in the order they come.
-// The last node of each chain that the build has touched is kept, so a line
-// costs no walk of its chain (found once per bucket with LastNode).
-class ChainLinker {
- public:
-  ChainLinker() : tails_(static_cast<RegionNode**>(calloc(kBucketCount, sizeof *tails_))) {}
-  ~ChainLinker() { free(tails_); }
-  ChainLinker(const ChainLinker&) = delete;
-  ChainLinker& operator=(const ChainLinker&) = delete;
-
-  void Link(RegionNode* node) {
-    const int bucket = BucketOf(node->hash);
-    // Without memory for the tails, each chain is walked as addNode walks it.
-    RegionNode* last = tails_ && tails_[bucket] ? tails_[bucket] : LastNode(bucket);
-    LinkBehind(node, last);
-    if (tails_) tails_[bucket] = node;
-  }
-
- private:
-  RegionNode** tails_;
-};
-
-void Build(int fd, NodeSource* nodes) {
-  ChainLinker chains;
+// Builds into an empty index: each node at the front of its chain, then every
+// chain reversed into file order, with no tail kept per bucket (a table-sized
+// block from the heap per build, which Scudo maps afresh each time;
+// bench/run-region.sh, the app's path: the first build).
+void BuildStreaming(int fd, NodeSource* nodes) {
   ForEachEntry(fd, [&](const char* code, size_t code_room, const char* name, size_t name_room) {
     size_t key_length;
     const int hash = BoundedBKDRHash(code, code_room, &key_length);
@@ -81,21 +62,17 @@ void Build(int fd, NodeSource* nodes) {
     const size_t name_length = name_nul ? name_nul - name : name_room;
     RegionNode* node = nodes->Make(code, key_length, name, name_length, hash);
     // A node whose memory cannot be had is left out rather than added half-made.
-    if (node) chains.Link(node);
+    if (node) LinkAtFront(node);
   });
+  ReverseChains();
 }
 
 }  // namespace
 
-void AddEntriesFromFile(int fd) {
-  NodeSource new_nodes;
-  Build(fd, &new_nodes);
-}
-
 void ReplaceIndexFromFile(int fd) {
   NodeSource old_nodes;
   old_nodes.TakeIndex();
-  Build(fd, &old_nodes);
+  BuildStreaming(fd, &old_nodes);
 }
 
 }  // namespace vok::region

@@ -31,4 +31,7 @@ extern "C" VOK_EXPORT void freeNode(RegionNode* node) {
   }
 }
 
-extern "C" VOK_EXPORT void release(void) { vok::region::TakeAllNodes(vok::region::FreeOneNode); }
+extern "C" VOK_EXPORT void release(void) {
+  vok::region::TakeAllNodes([](RegionNode* node, void*) { vok::region::FreeOneNode(node); },
+                            nullptr);
+}

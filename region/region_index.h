@@ -9,13 +9,9 @@
 
 namespace vok::region {
 
-// Adds one node per line of the file open on fd that has a "|"
-// (ReadIndexEntry), from the current position to the end, behind whatever the
-// index holds already.
-void AddEntriesFromFile(int fd);
-
-// Empties the index and adds the file's entries: release, then
-// AddEntriesFromFile, with the same result.
+// Empties the index and adds one node per line of the file open on fd that
+// has a "|" (ReadIndexEntry), from the current position to the end, in file
+// order: release, then addNode of each entry, with the same result.
 void ReplaceIndexFromFile(int fd);
 
 }  // namespace vok::region

@@ -71,9 +71,11 @@ NodeSource::~NodeSource() {
 }
 
 void NodeSource::TakeIndex() {
-  TakeAllNodes([this](RegionNode* node) {
-    if (!old_.Add(node)) FreeOneNode(node);
-  });
+  TakeAllNodes(
+      [](RegionNode* node, void* old) {
+        if (!static_cast<AddressOrder*>(old)->Add(node)) FreeOneNode(node);
+      },
+      &old_);
   // The old nodes are handed out lowest address first, which is about the
   // order they were made in, the file's: a file built again then gives most
   // lines the blocks their lines had, and their texts fit. Rebuild of 200,100

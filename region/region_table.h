@@ -4,7 +4,6 @@
 #ifndef VOK_REGION_REGION_TABLE_H
 #define VOK_REGION_REGION_TABLE_H
 
-#include <stdint.h>
 #include <vok/region.h>
 
 namespace vok::region {
@@ -25,44 +24,25 @@ RegionNode* LastNode(int bucket);
 // makes it the bucket's head when last is null.
 void LinkBehind(RegionNode* node, RegionNode* last);
 
-// The buckets that have a head, each once, in the order they got it: *count of them.
-const uint16_t* OccupiedBuckets(int* count);
+// Makes node (unlinked) the head of its bucket's chain, ahead of the nodes
+// there.
+void LinkAtFront(RegionNode* node);
+
+// Reverses every chain. A build into an empty index links each node at the
+// front of its chain (no walk, no tail kept per bucket) and then reverses the
+// chains, which leaves each in file order.
+void ReverseChains();
 
 // Takes every node out of the table, chain by chain in the order the buckets
-// got their heads: take(node) is called once for each (it may free the node),
-// and the table is empty afterwards.
-template <typename Take>
-void TakeAllNodes(Take take);
+// got their heads: take(node, context) is called once for each (it may free
+// the node), and the table is empty afterwards.
+void TakeAllNodes(void (*take)(RegionNode* node, void* context), void* context);
 
 }  // namespace vok::region
 
 // The bucket heads, in static storage so that the index is empty when the
 // library is loaded. Each chain keeps its nodes in the order they were added.
+// Read it; only the functions above change it.
 extern RegionNode* g_regionTable[vok::region::kBucketCount];
-
-namespace vok::region {
-
-namespace table_detail {
-extern uint16_t g_occupied[kBucketCount];
-extern int g_occupiedCount;
-}  // namespace table_detail
-
-template <typename Take>
-void TakeAllNodes(Take take) {
-  using table_detail::g_occupied;
-  using table_detail::g_occupiedCount;
-  for (int i = 0; i < g_occupiedCount; ++i) {
-    RegionNode*& head = g_regionTable[g_occupied[i]];
-    for (RegionNode* node = head; node;) {
-      RegionNode* next = node->next;
-      take(node);
-      node = next;
-    }
-    head = nullptr;
-  }
-  g_occupiedCount = 0;
-}
-
-}  // namespace vok::region
 
 #endif  // VOK_REGION_REGION_TABLE_H

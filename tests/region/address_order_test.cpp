@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -26,31 +25,12 @@ TEST(AddressOrder, GivesTheBlocksLowestAddressFirst) {
     for (const std::vector<void*>& order : orders) {
       AddressOrder sorted;
       for (void* block : order) ASSERT_TRUE(sorted.Add(block));
-      ASSERT_TRUE(sorted.complete());
       const AddressOrder::Range range = sorted.Sorted();
       EXPECT_EQ(std::vector<void*>(range.begin(), range.end()), blocks);
     }
   }
   AddressOrder none;
   EXPECT_EQ(none.Sorted().begin(), none.Sorted().end());
-}
-
-// Sorting from a later block on leaves the blocks before it as they were added.
-TEST(AddressOrder, SortsOnlyTheBlocksFromTheOneAskedFor) {
-  std::vector<char> memory(64);
-  const std::vector<void*> added = {&memory[40], &memory[8], &memory[32], &memory[0], &memory[16]};
-  for (size_t first = 0; first <= added.size() + 1; ++first) {
-    AddressOrder blocks;
-    for (void* block : added) ASSERT_TRUE(blocks.Add(block));
-    std::vector<void*> expected(added.begin() + std::min(first, added.size()), added.end());
-    std::sort(expected.begin(), expected.end(), std::less<void*>());
-    const AddressOrder::Range sorted = blocks.Sorted(first);
-    EXPECT_EQ(std::vector<void*>(sorted.begin(), sorted.end()), expected) << first;
-    const AddressOrder::Range all = blocks.Added();
-    const size_t kept = std::min(first, added.size());
-    EXPECT_EQ(std::vector<void*>(all.begin(), all.begin() + kept),
-              std::vector<void*>(added.begin(), added.begin() + kept));
-  }
 }
 
 }  // namespace

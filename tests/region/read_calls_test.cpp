@@ -64,7 +64,7 @@ std::string Lines(size_t size) {
 
 TEST_F(RegionIndexTest, EveryPassReadsEachByteOnceAndNoReadFindsTheEnd) {
   const std::function<void(int)> passes[] = {
-      [](int fd) { vok::region::AddEntriesFromFile(fd); },
+      [](int fd) { vok::region::test::AddEntriesFromFile(fd); },
       [](int fd) { vok::region::ReplaceIndexFromFile(fd); },
       [](int fd) { vok::region::SelectCountries(fd); },
       [](int fd) { vok::region::SelectProvinces(fd, "CN"); },

@@ -113,7 +113,7 @@ TEST_F(RegionIndexTest, RegionFileIsReadThroughALink) {
   const ScratchFolder folder;
   const RegionFile file(folder.link_to_regions().c_str());
   ASSERT_TRUE(file.is_open());
-  vok::region::AddEntriesFromFile(file.fd());
+  vok::region::test::AddEntriesFromFile(file.fd());
   ASSERT_NE(findNode("CN"), nullptr);
   EXPECT_STREQ(findNode("CN")->name, "China");
 }

@@ -12,10 +12,10 @@
 
 namespace {
 
-using vok::region::AddEntriesFromFile;
 using vok::region::SelectCities;
 using vok::region::SelectCountries;
 using vok::region::SelectProvinces;
+using vok::region::test::AddEntriesFromFile;
 using vok::region::test::BytesFile;
 
 // A province line before its country's line, a city whose own code the index
@@ -212,7 +212,7 @@ TEST_F(RegionListingTest, CitiesOfOtherParentsAreSkippedOnLinesLongerThanABlock)
 // to the rule, and turns away those of a shorter country. The lines fit in a
 // block here, so that the prefilter sees them.
 TEST_F(RegionListingTest, CountryCutAt511BytesMatchesItsFirst511) {
-  vok::region::SetBlockSize(4096);
+  vok::region::test::SetTestBlockSize(4096);
   const std::string at_cut(511, 'C');
   const std::string file = std::string(600, 'C') + "_P|first\n" + at_cut + "|country\n";
   BuildIndex(file);
@@ -226,7 +226,7 @@ TEST_F(RegionListingTest, CountryCutAt511BytesMatchesItsFirst511) {
     BuildIndex(file);
     EXPECT_EQ(Provinces(file, c.country.c_str()).size(), c.listed) << c.country.size();
   }
-  vok::region::SetBlockSize(vok::region::test::kTestBlockSize);
+  vok::region::test::SetTestBlockSize(vok::region::test::kTestBlockSize);
 }
 
 }  // namespace
