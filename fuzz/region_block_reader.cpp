@@ -4,8 +4,7 @@
 #include <optional>
 
 #include "fuzz/region_small_limits.h"
-#include "region/byte_sources.h"
-#include "region/line_readers.h"
+#include "region/region_readers.h"
 
 namespace vok::region::fuzz {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "fuzz/region_input_file.h"
-#include "region/line_readers.h"
-#include "region/modified_utf8.h"
+#include "jnitools/modified_utf8.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
+#include "region/region_readers.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ bool IsValidModifiedUtf8(const std::string& s) {
 void CheckShown(const RegionNode* node) {
   Check(node->component != nullptr && memchr(node->component, '\0', kFieldSize) != nullptr);
   for (const char* text : {node->component, node->name}) {
-    const std::string shown = vok::region::ToModifiedUtf8(text);
+    const std::string shown = vok::ToModifiedUtf8(text);
     Check(IsValidModifiedUtf8(shown));
-    Check(vok::region::IsModifiedUtf8(text) == (shown == text));
+    Check(vok::IsModifiedUtf8(text) == (shown == text));
   }
 }
 

@@ -19,8 +19,8 @@
 
 #include "fuzz/region_block_reader.h"
 #include "fuzz/region_input_file.h"
-#include "region/line_readers.h"
 #include "region/region_index.h"
+#include "region/region_readers.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "region/byte_sources.h"
-
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
@@ -8,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+
+#include "region/region_readers.h"
 
 namespace vok::region {
 

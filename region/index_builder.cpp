@@ -1,6 +1,6 @@
 // Filling the name index from a region file: the file's entries are read
-// line by line, each made a node (of the NodeSource handed in) and linked into
-// its bucket's chain, each chain in file order.
+// line by line, each made a node and linked into its bucket's chain, each
+// chain in file order.
 #include <errno.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -11,12 +11,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "region/bkdr_hash.h"
-#include "region/byte_sources.h"
-#include "region/line_readers.h"
 #include "region/region_index.h"
-#include "region/region_nodes.h"
-#include "region/region_table.h"
+#include "region/region_readers.h"
 
 namespace vok::region {
 
@@ -59,13 +55,13 @@ void ForEachEntry(int fd, OnEntry on_entry) {
 // chain reversed into file order, with no tail kept per bucket (a table-sized
 // block from the heap per build, which Scudo maps afresh each time;
 // bench/run-region.sh, the app's path: the first build).
-void BuildStreaming(int fd, NodeSource* nodes) {
+void BuildStreaming(int fd) {
   ForEachEntry(fd, [&](const char* code, size_t code_room, const char* name, size_t name_room) {
     size_t key_length;
     const int hash = BoundedBKDRHash(code, code_room, &key_length);
     const char* name_nul = static_cast<const char*>(memchr(name, '\0', name_room));
     const size_t name_length = name_nul ? name_nul - name : name_room;
-    RegionNode* node = nodes->Make(code, key_length, name, name_length, hash);
+    RegionNode* node = MakeNode(code, key_length, name, name_length, hash);
     // A node whose memory cannot be had is left out rather than added half-made.
     if (node) LinkAtFront(node);
   });
@@ -132,7 +128,7 @@ char* ReadWhole(int fd, size_t* size) {
 
 // The grouped build; false, having read nothing or gone back to where it
 // began reading, when it cannot be made (the streaming build then runs).
-bool BuildGrouped(int fd, NodeSource* nodes) {
+bool BuildGrouped(int fd) {
   const off_t start = lseek(fd, 0, SEEK_CUR);
   if (start < 0) return false;
   size_t size = 0;
@@ -181,7 +177,7 @@ bool BuildGrouped(int fd, NodeSource* nodes) {
   for (size_t i = 0; i < count; ++i) {
     const Entry& e = entries[i];
     RegionNode* node =
-        nodes->Make(bytes + e.code, e.code_length, bytes + e.name, e.name_length, e.hash);
+        MakeNode(bytes + e.code, e.code_length, bytes + e.name, e.name_length, e.hash);
     // A node whose memory cannot be had is left out rather than added half-made.
     if (node == nullptr) continue;
     LinkBehind(node, last && BucketOf(last->hash) == BucketOf(e.hash) ? last : nullptr);
@@ -196,9 +192,8 @@ bool BuildGrouped(int fd, NodeSource* nodes) {
 }  // namespace
 
 void ReplaceIndexFromFile(int fd) {
-  NodeSource old_nodes;
-  old_nodes.TakeIndex();
-  if (!BuildGrouped(fd, &old_nodes)) BuildStreaming(fd, &old_nodes);
+  release();
+  if (!BuildGrouped(fd)) BuildStreaming(fd);
 }
 
 }  // namespace vok::region

@@ -1,13 +1,14 @@
-// The name index natives of RegionCodeDecoder$DecoderJni.
+// The name index natives of RegionCodeDecoder$DecoderJni (region_natives.h).
 #include <jni.h>
 #include <vok/region.h>
 
 #include <new>
 
 #include "jnitools/jni_scoped.h"
-#include "region/region_file.h"
+#include "jnitools/utf8_string_jni.h"
 #include "region/region_index.h"
-#include "region/region_strings_jni.h"
+#include "region/region_natives.h"
+#include "region/region_readers.h"
 
 extern "C" {
 
@@ -33,7 +34,7 @@ JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024Dec
   }
   if (node == nullptr || node->name == nullptr) return nullptr;
   try {
-    return vok::region::NewRegionString(env, node->name);
+    return vok::NewStringOfUtf8(env, node->name);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

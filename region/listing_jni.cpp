@@ -1,5 +1,5 @@
-// The listing natives of RegionCodeDecoder$DecoderJni: the rules of
-// region_listing.h, and Region objects made from the nodes they select.
+// The listing natives of RegionCodeDecoder$DecoderJni (region_natives.h): the
+// rules of region_listing.h, and Region objects made from the nodes they select.
 #include <jni.h>
 #include <vok/region.h>
 
@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "jnitools/jni_scoped.h"
-#include "region/region_file.h"
+#include "jnitools/utf8_string_jni.h"
 #include "region/region_listing.h"
-#include "region/region_strings_jni.h"
+#include "region/region_natives.h"
+#include "region/region_readers.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class ListingScope {
 // the VM could not make the string.
 bool SetStringField(JNIEnv* env, jobject object, jfieldID field, const char* text) {
   if (text == nullptr) return true;
-  jstring value = vok::region::NewRegionString(env, text);
+  jstring value = vok::NewStringOfUtf8(env, text);
   if (value == nullptr) return false;
   env->SetObjectField(object, field, value);
   env->DeleteLocalRef(value);

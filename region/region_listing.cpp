@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "region/line_readers.h"
+#include "region/region_readers.h"
 
 namespace vok::region {
 

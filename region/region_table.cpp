@@ -1,7 +1,7 @@
-#include "region/region_table.h"
-
 #include <stdint.h>
 #include <string.h>
+
+#include "region/region_index.h"
 
 RegionNode* g_regionTable[vok::region::kBucketCount];
 

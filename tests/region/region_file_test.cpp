@@ -1,5 +1,3 @@
-#include "region/region_file.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,6 +9,7 @@
 
 #include "region/region_index.h"
 #include "region/region_listing.h"
+#include "region/region_readers.h"
 #include "tests/region/region_test_support.h"
 
 namespace {

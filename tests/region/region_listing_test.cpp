@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "region/byte_sources.h"
 #include "region/region_index.h"
+#include "region/region_readers.h"
 #include "tests/region/region_test_support.h"
 
 namespace {

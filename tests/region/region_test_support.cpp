@@ -5,8 +5,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "region/byte_sources.h"
 #include "region/region_index.h"
+#include "region/region_readers.h"
 
 namespace vok::region::test {
 

@@ -1,4 +1,4 @@
-#include "region/modified_utf8.h"
+#include "jnitools/modified_utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using vok::region::IsModifiedUtf8;
-using vok::region::ToModifiedUtf8;
+using vok::IsModifiedUtf8;
+using vok::ToModifiedUtf8;
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 

@@ -1,13 +1,13 @@
-// Region files are UTF-8 of any quality, while the VM takes only modified
-// UTF-8 (CheckJNI on a device aborts on anything else). These turn a file's
-// bytes into text that arrives in Java as exactly the characters of the
-// well-formed UTF-8 in it.
-#ifndef VOK_REGION_MODIFIED_UTF8_H
-#define VOK_REGION_MODIFIED_UTF8_H
+// Between the VM's modified UTF-8 and the standard UTF-8 of files, for the
+// natives (internal, not exported). Text read from a file is UTF-8 of any
+// quality, while the VM takes only modified UTF-8 (CheckJNI on a device aborts
+// on anything else).
+#ifndef VOK_JNITOOLS_MODIFIED_UTF8_H
+#define VOK_JNITOOLS_MODIFIED_UTF8_H
 
 #include <string>
 
-namespace vok::region {
+namespace vok {
 
 // True when the NUL-terminated s is well-formed UTF-8 without a four-byte
 // sequence: such text is already modified UTF-8 as it stands.
@@ -21,6 +21,6 @@ bool IsModifiedUtf8(const char* s);
 // taken as one sequence).
 std::string ToModifiedUtf8(const char* s);
 
-}  // namespace vok::region
+}  // namespace vok
 
-#endif  // VOK_REGION_MODIFIED_UTF8_H
+#endif  // VOK_JNITOOLS_MODIFIED_UTF8_H

@@ -1,8 +1,8 @@
-#include "region/modified_utf8.h"
+#include "jnitools/modified_utf8.h"
 
 #include <stdint.h>
 
-namespace vok::region {
+namespace vok {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string ToModifiedUtf8(const char* s) {
   return out;
 }
 
-}  // namespace vok::region
+}  // namespace vok
