@@ -5,9 +5,11 @@
 
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "jnitools/jni_scoped.h"
+#include "jnitools/modified_utf8.h"
 #include "jnitools/utf8_string_jni.h"
 #include "region/region_listing.h"
 #include "region/region_natives.h"
@@ -28,7 +30,7 @@ class ListingScope {
  public:
   ListingScope(JNIEnv* env, jstring path) : env_(env) {
     path_.emplace(env, path);
-    file_.emplace(path_->c_str());
+    file_.emplace(vok::FileNameOfModifiedUtf8(path_->c_str(), &file_name_));
   }
   ~ListingScope() {
     file_.reset();
@@ -54,6 +56,7 @@ class ListingScope {
  private:
   JNIEnv* env_;
   std::optional<ScopedUtfChars> path_;
+  std::string file_name_;  // the path in standard UTF-8, when it differs
   std::optional<RegionFile> file_;
   std::optional<ScopedUtfChars> arguments_[2];
   int taken_ = 0;

@@ -2,7 +2,8 @@
 // part of the region decoder: thin adapters from the VM to the readers
 // (region_readers.h), the index (region_index.h) and the listings
 // (region_listing.h). They take their strings' characters with
-// GetStringUTFChars and give them back on every path. They are exported
+// GetStringUTFChars and give them back on every path; a path's modified UTF-8
+// is opened as the standard UTF-8 file name it stands for. They are exported
 // (region/exports.map) under their JNI names and called by the VM only; no
 // code of the library calls them. Files: index_jni.cpp, listing_jni.cpp.
 #ifndef VOK_REGION_REGION_NATIVES_H
