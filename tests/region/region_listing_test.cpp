@@ -191,6 +191,29 @@ TEST_F(RegionListingTest, OverlongProvinceKeyMatchesNothing) {
   EXPECT_EQ(findNode(cut_key.c_str())->childCount, 0);
 }
 
+// The province key that getProvinces joins from a city line's country and
+// province lies in a buffer of 512 bytes: a key of 511 bytes (the field limit)
+// still counts the city for its province; one byte more, and a province
+// component itself at the field limit, match nothing, and nothing is written
+// past the buffer (the asan suite runs this test under AddressSanitizer).
+TEST_F(RegionListingTest, ProvinceKeyAtTheFieldLimitCountsAndOneByteMoreMatchesNothing) {
+  struct Case {
+    size_t province_length;
+    bool counted;
+  };
+  // Country "C", "_", the province: 2 + length bytes of key.
+  const Case cases[] = {{508, true}, {509, true}, {510, false}, {511, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.province_length);
+    const std::string province(c.province_length, 'P');
+    const std::string file = "C|c\nC_" + province + "|p\nC_" + province + "_X|x\n";
+    BuildIndex(file);
+    const std::vector<Listed> provinces = Provinces(file, "C");
+    ASSERT_EQ(provinces.size(), 1u);
+    EXPECT_EQ(provinces[0].has_children, c.counted);
+  }
+}
+
 // A line longer than a block reaches the listing's rule without the
 // prefilter's look at it: the rule itself must turn away a city of another
 // country, or of another province, however long its name.
