@@ -44,6 +44,10 @@ inline int BucketOf(int hash) { return hash % kBucketCount; }
 // The first node of key's chain with that hash and key; null when none.
 RegionNode* FindInTable(const char* key, int hash);
 
+// As FindInTable, for the key of the first length bytes of key (no NUL among
+// them), which need not be NUL-terminated.
+RegionNode* FindSpanInTable(const char* key, size_t length, int hash);
+
 // The last node of bucket's chain as it stands now; null for an empty bucket.
 RegionNode* LastNode(int bucket);
 

@@ -23,6 +23,16 @@ RegionNode* FindInTable(const char* key, int hash) {
   return nullptr;
 }
 
+RegionNode* FindSpanInTable(const char* key, size_t length, int hash) {
+  for (RegionNode* node = g_regionTable[BucketOf(hash)]; node; node = node->next) {
+    // strncmp stops at the NUL of a shorter stored key.
+    if (node->hash == hash && strncmp(node->key, key, length) == 0 && node->key[length] == '\0') {
+      return node;
+    }
+  }
+  return nullptr;
+}
+
 RegionNode* LastNode(int bucket) {
   RegionNode* last = g_regionTable[bucket];
   while (last && last->next) last = last->next;
