@@ -51,10 +51,10 @@ void ForEachEntry(int fd, OnEntry on_entry) {
   }
 }
 
-// Builds into an empty index: each node at the front of its chain, then every
-// chain reversed into file order, with no tail kept per bucket (a table-sized
-// block from the heap per build, which Scudo maps afresh each time;
-// bench/run-region.sh, the app's path: the first build).
+// Builds into an empty index in blocks, for files the grouped build cannot
+// hold: each node at the front of its chain, then every chain reversed into
+// file order, so that no chain is walked and no tail is kept per bucket (a
+// table-sized block, which Scudo would map afresh for every build).
 void BuildStreaming(int fd) {
   ForEachEntry(fd, [&](const char* code, size_t code_room, const char* name, size_t name_room) {
     size_t key_length;
@@ -74,8 +74,8 @@ void BuildStreaming(int fd) {
 // lookup walks neighbouring memory, and the table is written in order with no
 // pass over the chains afterwards (bench/run-region.sh, the app's path:
 // getLocName on the stress file, and the first build).
-// A file larger than this is built streaming, in blocks: the grouped build
-// holds the whole file and 32 bytes a line while it runs.
+// A file larger than this is built in blocks: the grouped build holds the
+// whole file and 32 bytes a line while it runs.
 size_t GroupedBuildLimit() { return RegionBlockSize() * 1024; }
 struct Entry {
   uint32_t code;  // offsets into the file's bytes
