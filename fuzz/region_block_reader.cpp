@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "region/byte_sources.h"
-#include "region/line_readers.h"
+#include "fuzz/region_small_limits.h"
+#include "region/region_readers.h"
 
 namespace vok::region::fuzz {
 
@@ -22,3 +22,9 @@ int ReadBlockLine(char* components, int* level, char* key, char* name) {
 }
 
 }  // namespace vok::region::fuzz
+
+namespace vok::region {
+
+size_t RegionBlockSize() { return fuzz::kFuzzBlockSize; }
+
+}  // namespace vok::region

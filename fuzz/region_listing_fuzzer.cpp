@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "fuzz/region_input_file.h"
-#include "fuzz/region_small_limits.h"
-#include "region/line_readers.h"
-#include "region/modified_utf8.h"
+#include "jnitools/modified_utf8.h"
 #include "region/region_index.h"
 #include "region/region_listing.h"
+#include "region/region_readers.h"
 
 namespace {
 
@@ -90,9 +89,9 @@ bool IsValidModifiedUtf8(const std::string& s) {
 void CheckShown(const RegionNode* node) {
   Check(node->component != nullptr && memchr(node->component, '\0', kFieldSize) != nullptr);
   for (const char* text : {node->component, node->name}) {
-    const std::string shown = vok::region::ToModifiedUtf8(text);
+    const std::string shown = vok::ToModifiedUtf8(text);
     Check(IsValidModifiedUtf8(shown));
-    Check(vok::region::IsModifiedUtf8(text) == (shown == text));
+    Check(vok::IsModifiedUtf8(text) == (shown == text));
   }
 }
 
@@ -126,11 +125,6 @@ std::string AsC(const std::string& s) { return s.substr(0, s.find('\0')); }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vok::region::fuzz::UseSmallLimits();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider provider(data, size);
   const std::string country = AsC(provider.ConsumeRandomLengthString(16));
@@ -141,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   release();
   first_components.clear();
   vok::region::fuzz::HoldInput(bytes.data(), bytes.size());
-  vok::region::AddEntriesFromFile(vok::region::fuzz::RewoundInput());
+  vok::region::ReplaceIndexFromFile(vok::region::fuzz::RewoundInput());
   const ReadLines& lines = ReadAll(bytes);
 
   auto select = [&](auto rule) { return rule(vok::region::fuzz::RewoundInput()); };
@@ -163,13 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return l.level == 3 && l.slots[0] == parent && l.slots[1] == child;
     });
   }
-  // Only occupied buckets have nodes: walking those is walking the index.
-  int occupied;
-  const uint16_t* buckets = vok::region::OccupiedBuckets(&occupied);
-  for (int i = 0; i < occupied; ++i) {
-    for (const RegionNode* node = g_regionTable[buckets[i]]; node; node = node->next) {
-      Check(node->childCount >= 0);
-    }
+  // Every node that a line's code finds: no count has overflowed.
+  for (const ReadLine& line : lines) {
+    if (const RegionNode* node = findNode(line.key.c_str())) Check(node->childCount >= 0);
   }
   release();
   // Nothing of this input is left allocated, so libFuzzer has no leak to look

@@ -19,9 +19,8 @@
 
 #include "fuzz/region_block_reader.h"
 #include "fuzz/region_input_file.h"
-#include "fuzz/region_small_limits.h"
-#include "region/line_readers.h"
 #include "region/region_index.h"
+#include "region/region_readers.h"
 
 namespace {
 
@@ -221,18 +220,10 @@ void CheckIndex(const uint8_t* data, size_t size) {
     }
   }
   release();
-  int occupied;
-  vok::region::OccupiedBuckets(&occupied);
-  Check(occupied == 0);
   for (int bucket : buckets) Check(g_regionTable[bucket] == nullptr);
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vok::region::fuzz::UseSmallLimits();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;  // fmemopen wants at least one byte

@@ -1,15 +1,16 @@
-// Small blocks for the region fuzz targets, set once at start: the library
-// reads 64 KiB blocks, which no input of a fuzzer reaches; with these an
-// input of a few hundred bytes crosses many blocks (tools/ci-fuzz.sh lets
-// inputs grow to 16 KiB).
+// Small blocks for the region fuzz targets: the library reads 64 KiB blocks,
+// which no input of a fuzzer reaches; with these an input of a few hundred
+// bytes crosses many blocks (tools/ci-fuzz.sh lets inputs grow to 16 KiB).
+// Every region target links fuzz/region_block_reader.cpp, whose
+// RegionBlockSize takes the place of the library's.
 #ifndef VOK_FUZZ_REGION_SMALL_LIMITS_H
 #define VOK_FUZZ_REGION_SMALL_LIMITS_H
 
-#include "region/byte_sources.h"
+#include <stddef.h>
 
 namespace vok::region::fuzz {
 
-inline void UseSmallLimits() { SetBlockSize(64); }
+constexpr size_t kFuzzBlockSize = 64;
 
 }  // namespace vok::region::fuzz
 

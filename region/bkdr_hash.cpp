@@ -1,7 +1,7 @@
-#include "region/bkdr_hash.h"
-
 #include <stdint.h>
 #include <vok/region.h>
+
+#include "region/region_index.h"
 
 extern "C" VOK_EXPORT int BKDRHash(const char* s) {
   if (s == nullptr) return 0;

@@ -1,5 +1,3 @@
-#include "region/byte_sources.h"
-
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
@@ -7,17 +5,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+
+#include "region/region_readers.h"
 
 namespace vok::region {
 
 namespace {
 
-size_t g_blockSize = 64 * 1024;
+// One block for the process, in static storage, not one from the heap per
+// pass (bench/run-region.sh, the app's path: the listings under Scudo). Region
+// calls are made one at a time, so one pass at a time reads a file; a pass
+// that finds the block taken (a caller breaking that rule) takes one of its
+// own from the heap.
+alignas(64) char g_processBlock[kProcessBlockSize];
+std::atomic<bool> g_processBlockTaken{false};
 
 }  // namespace
 
-size_t BlockSize() { return g_blockSize; }
-void SetBlockSize(size_t bytes) { g_blockSize = bytes; }
+__attribute__((weak)) size_t RegionBlockSize() { return kProcessBlockSize; }
 
 bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
   int stored = 0;
@@ -31,8 +37,12 @@ bool StreamBytes::CopyToNewline(char* out, int room, int* kept) {
   }
 }
 
-BlockBytes::BlockBytes(int fd)
-    : fd_(fd), block_size_(g_blockSize), block_(static_cast<char*>(malloc(block_size_))) {
+BlockBytes::BlockBytes(int fd) : fd_(fd), block_size_(RegionBlockSize()) {
+  if (block_size_ <= kProcessBlockSize && !g_processBlockTaken.exchange(true)) {
+    block_ = g_processBlock;
+  } else {
+    block_ = static_cast<char*>(malloc(block_size_));
+  }
   struct stat info;
   if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
     unread_ = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
@@ -40,7 +50,13 @@ BlockBytes::BlockBytes(int fd)
   if (block_ == nullptr || unread_ == 0) ended_ = true;
 }
 
-BlockBytes::~BlockBytes() { free(block_); }
+BlockBytes::~BlockBytes() {
+  if (block_ == g_processBlock) {
+    g_processBlockTaken.store(false);
+  } else {
+    free(block_);
+  }
+}
 
 size_t BlockBytes::ReadInto(size_t kept) {
   const size_t wanted = static_cast<size_t>(std::min<uint64_t>(block_size_ - kept, unread_));

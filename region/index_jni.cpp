@@ -1,13 +1,16 @@
-// The name index natives of RegionCodeDecoder$DecoderJni.
+// The name index natives of RegionCodeDecoder$DecoderJni (region_natives.h).
 #include <jni.h>
 #include <vok/region.h>
 
 #include <new>
+#include <string>
 
 #include "jnitools/jni_scoped.h"
-#include "region/region_file.h"
+#include "jnitools/modified_utf8.h"
+#include "jnitools/utf8_string_jni.h"
 #include "region/region_index.h"
-#include "region/region_strings_jni.h"
+#include "region/region_natives.h"
+#include "region/region_readers.h"
 
 extern "C" {
 
@@ -15,12 +18,16 @@ JNIEXPORT void JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024Decode
     JNIEnv* env, jclass, jstring path) {
   // Emptied whether or not the file can be read (a null path included).
   vok::ScopedUtfChars path_chars(env, path);
-  vok::region::RegionFile file(path_chars.c_str());
-  if (file.is_open()) {
-    vok::region::ReplaceIndexFromFile(file.fd());
-  } else {
-    release();
+  try {
+    std::string name;
+    vok::region::RegionFile file(vok::FileNameOfModifiedUtf8(path_chars.c_str(), &name));
+    if (file.is_open()) {
+      vok::region::ReplaceIndexFromFile(file.fd());
+      return;
+    }
+  } catch (const std::bad_alloc&) {
   }
+  release();
 }
 
 JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024DecoderJni_getLocName(
@@ -33,7 +40,7 @@ JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024Dec
   }
   if (node == nullptr || node->name == nullptr) return nullptr;
   try {
-    return vok::region::NewRegionString(env, node->name);
+    return vok::NewStringOfUtf8(env, node->name);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -1,9 +1,9 @@
 // The two exported region file readers. Each call takes the stream lock once
 // and reads byte by byte with getc_unlocked, which keeps fgetc's semantics
 // without paying for a lock per byte.
-#include "region/line_readers.h"
-
 #include <vok/region.h>
+
+#include "region/region_readers.h"
 
 extern "C" VOK_EXPORT int myfgets(FILE* file, int size, char* buffer, int delimiter) {
   if (size < 1) return 0;  // not even room for the NUL

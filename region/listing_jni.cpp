@@ -1,16 +1,19 @@
-// The listing natives of RegionCodeDecoder$DecoderJni: the rules of
-// region_listing.h, and Region objects made from the nodes they select.
+// The listing natives of RegionCodeDecoder$DecoderJni (region_natives.h): the
+// rules of region_listing.h, and Region objects made from the nodes they select.
 #include <jni.h>
 #include <vok/region.h>
 
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "jnitools/jni_scoped.h"
-#include "region/region_file.h"
+#include "jnitools/modified_utf8.h"
+#include "jnitools/utf8_string_jni.h"
 #include "region/region_listing.h"
-#include "region/region_strings_jni.h"
+#include "region/region_natives.h"
+#include "region/region_readers.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ class ListingScope {
  public:
   ListingScope(JNIEnv* env, jstring path) : env_(env) {
     path_.emplace(env, path);
-    file_.emplace(path_->c_str());
+    file_.emplace(vok::FileNameOfModifiedUtf8(path_->c_str(), &file_name_));
   }
   ~ListingScope() {
     file_.reset();
@@ -53,6 +56,7 @@ class ListingScope {
  private:
   JNIEnv* env_;
   std::optional<ScopedUtfChars> path_;
+  std::string file_name_;  // the path in standard UTF-8, when it differs
   std::optional<RegionFile> file_;
   std::optional<ScopedUtfChars> arguments_[2];
   int taken_ = 0;
@@ -63,7 +67,7 @@ class ListingScope {
 // the VM could not make the string.
 bool SetStringField(JNIEnv* env, jobject object, jfieldID field, const char* text) {
   if (text == nullptr) return true;
-  jstring value = vok::region::NewRegionString(env, text);
+  jstring value = vok::NewStringOfUtf8(env, text);
   if (value == nullptr) return false;
   env->SetObjectField(object, field, value);
   env->DeleteLocalRef(value);

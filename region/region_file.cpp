@@ -1,8 +1,8 @@
-#include "region/region_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "region/region_readers.h"
 
 namespace vok::region {
 

@@ -1,12 +1,9 @@
 // The exported functions of the process-wide region name index, over its
-// table (region_table.h) and its nodes (region_nodes.h). Nothing here is
+// table and its nodes (region_index.h). Nothing here is
 // locked; region calls are made one at a time (region.h).
 #include "region/region_index.h"
 
 #include <string.h>
-
-#include "region/region_nodes.h"
-#include "region/region_table.h"
 
 extern "C" VOK_EXPORT void addNode(const char* key, const char* name) {
   if (key == nullptr || name == nullptr) return;
@@ -31,4 +28,7 @@ extern "C" VOK_EXPORT void freeNode(RegionNode* node) {
   }
 }
 
-extern "C" VOK_EXPORT void release(void) { vok::region::TakeAllNodes(vok::region::FreeOneNode); }
+extern "C" VOK_EXPORT void release(void) {
+  vok::region::TakeAllNodes([](RegionNode* node, void*) { vok::region::FreeOneNode(node); },
+                            nullptr);
+}

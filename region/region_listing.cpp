@@ -4,7 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "region/line_readers.h"
+#include "region/region_index.h"
+#include "region/region_readers.h"
 
 namespace vok::region {
 
@@ -47,24 +48,27 @@ bool JoinKey(const char* first, const char* second, char* out) {
   return true;
 }
 
-// Whole-line prefilter: each listing first looks at a line where it lies in
+// Whole-line first look: each listing first looks at a line where it lies in
 // the block, and most lines (a listing wants one level, or one country, of a
 // file of many) are turned away there, by a memcmp or a few bytes of their
-// code, with no byte copied. Only the lines that may matter are read as
-// myrgets reads them and go through the listing's rule, so the rule stays the
-// one place that decides. A prefilter only turns away lines that the rule
-// would skip; a line longer than a block goes to the rule as read byte by byte.
-// Listings of the 200,100-line bench file with the prefilter and without:
-// glibc 1.8 against 5.7 ms, Scudo 1.9 against 6.0, jemalloc 2.0 against 6.3.
-template <typename MayMatter, typename Rule>
-void ForEachLine(int fd, MayMatter may_matter, Rule rule) {
+// code, with no byte copied (bench/run-region.sh, the listings beside their
+// floors). The child lines that only count for their parent are counted there
+// too, their parent's key looked up where it lies, when those bytes are the key
+// the rule would make (bench/run-region.sh, the app's path: getCountries).
+// Every other line that may matter is read as myrgets reads it and goes
+// through the listing's rule. A first look only turns away lines that the rule
+// would skip and counts only what the rule would count; a line longer than a
+// block goes to the rule as read byte by byte. first_look(begin, end) is true
+// for a line that the rule must see.
+template <typename FirstLook, typename Rule>
+void ForEachLine(int fd, FirstLook first_look, Rule rule) {
   BlockBytes bytes(fd);
   RegionLine line;
   for (;;) {
     const char* begin;
     const char* end;
     if (bytes.NextLine(&begin, &end)) {
-      if (!may_matter(begin, end)) continue;
+      if (!first_look(begin, end)) continue;
       LineBytes whole(begin, end);
       ReadRegionLine(whole, &line);
       rule(line);
@@ -75,15 +79,31 @@ void ForEachLine(int fd, MayMatter may_matter, Rule rule) {
   }
 }
 
-// Whether the line has a "|" and fewer than two "_" before it: only such lines
-// are of level 1 or 2.
-bool MayBeOfLevelOneOrTwo(const char* begin, const char* end) {
-  int underscores = 0;
+// Counts a child for the parent whose key is [begin, end) as it lies; false,
+// counting nothing, when those bytes are not the key that the rule would look
+// up (a NUL in them ends the rule's key, and the rule cuts at 511 bytes).
+bool CountInPlace(const char* begin, const char* end) {
+  const size_t length = end - begin;
+  if (length > static_cast<size_t>(kFieldMaxLength) || memchr(begin, '\0', length)) return false;
+  size_t hashed;
+  const int hash = BoundedBKDRHash(begin, length, &hashed);
+  CountChild(FindSpanInTable(begin, length, hash));
+  return true;
+}
+
+// getCountries' first look: a line of level 1 (a "|" and no "_" before it)
+// goes to the rule; one of level 2 counts for its country here; every other
+// line is skipped.
+bool CountriesFirstLook(const char* begin, const char* end) {
+  const char* underscore = nullptr;
   for (const char* p = begin; p != end; ++p) {
-    if (*p == '|') return true;
-    if (*p == '_' && ++underscores == 2) return false;
+    if (*p == '|') return underscore == nullptr || !CountInPlace(begin, underscore);
+    if (*p == '_') {
+      if (underscore != nullptr) return false;  // level 3 or more
+      underscore = p;
+    }
   }
-  return false;
+  return false;  // no "|": level 0
 }
 
 // Whether the line's first component may be `wanted` (of `length` bytes, a C
@@ -97,10 +117,30 @@ bool MayStartWith(const char* begin, const char* end, const char* wanted, size_t
          after == '\0';
 }
 
-// The prefilter of a listing within one country: MayStartWith the country.
+// The first look of a listing within one country: MayStartWith the country.
 auto OfCountry(const char* country) {
   return [country, length = strlen(country)](const char* begin, const char* end) {
     return MayStartWith(begin, end, country, length);
+  };
+}
+
+// getProvinces' first look: lines of other countries are skipped; a city line
+// of the country (the country, "_", and one more "_" before the "|") counts
+// for its province, whose key is the line's bytes up to that second "_"; a
+// province line and anything unusual go to the rule.
+auto ProvincesFirstLook(const char* country) {
+  return [country, length = strlen(country)](const char* begin, const char* end) {
+    if (!MayStartWith(begin, end, country, length)) return false;
+    if (length >= static_cast<size_t>(kFieldMaxLength) || begin[length] != '_') return true;
+    const char* second = nullptr;
+    for (const char* p = begin + length + 1; p != end; ++p) {
+      if (*p == '|') return second == nullptr || !CountInPlace(begin, second);
+      if (*p == '_') {
+        if (second != nullptr) return false;  // level 4 or more
+        second = p;
+      }
+    }
+    return false;  // no "|": level 0
   };
 }
 
@@ -108,7 +148,7 @@ auto OfCountry(const char* country) {
 
 std::vector<RegionNode*> SelectCountries(int fd) {
   std::vector<RegionNode*> listed;
-  ForEachLine(fd, MayBeOfLevelOneOrTwo, [&](const RegionLine& line) {
+  ForEachLine(fd, CountriesFirstLook, [&](const RegionLine& line) {
     if (line.level == 1) {
       if (RegionNode* node = findNode(line.key)) List(node, line.slot(0), &listed);
     } else if (line.level == 2) {
@@ -123,7 +163,7 @@ std::vector<RegionNode*> SelectProvinces(int fd, const char* country) {
   if (country == nullptr) return listed;
   const ComponentMatcher country_matcher(country);
   char province_key[kFieldSize];
-  ForEachLine(fd, OfCountry(country), [&](const RegionLine& line) {
+  ForEachLine(fd, ProvincesFirstLook(country), [&](const RegionLine& line) {
     if (line.level != 2 && line.level != 3) return;
     if (!country_matcher.Matches(line.slot(0))) return;
     if (line.level == 2) {

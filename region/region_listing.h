@@ -1,5 +1,7 @@
-// The three listing rules over a region file, without any Java: each reads the
-// file open on fd from its current position to its end once, returns the index nodes of
+// The listings, one part of the region decoder: the three listing rules over
+// a region file, without any Java (region_listing.cpp; the natives that make
+// Region objects of them are region_natives.h's). Each reads the file open on
+// fd from its current position to its end once, returns the index nodes of
 // the lines it lists in file order (a node listed twice appears twice), sets
 // `component` on nodes listed for the first time and raises `childCount` on
 // the parents of the child lines it counts. Lines whose key is not in the

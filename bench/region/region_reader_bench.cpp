@@ -11,8 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "region/byte_sources.h"
-#include "region/line_readers.h"
+#include "region/region_readers.h"
 
 namespace {
 

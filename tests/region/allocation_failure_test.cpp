@@ -81,7 +81,7 @@ TEST_F(RegionIndexTest, BuildsWhoseAllocationsFailEndWithWholeNodesInFileOrder) 
     bytes += "C" + std::to_string(i % 97) + "|" + std::string(i % 40, 'n') + "\n";
     old_bytes += "C" + std::to_string(i % 50) + "|" + std::string((i * 7) % 40, 'o') + "\n";
   }
-  vok::region::AddEntriesFromFile(BytesFile(bytes).fd());
+  vok::region::test::AddEntriesFromFile(BytesFile(bytes).fd());
   const Entries whole = AllEntries();
   release();
 
@@ -96,7 +96,7 @@ TEST_F(RegionIndexTest, BuildsWhoseAllocationsFailEndWithWholeNodesInFileOrder) 
       for (long at = 0;; ++at) {
         SCOPED_TRACE(std::string(path.what) + (failing == Failing::kOne ? ", one" : ", all") +
                      " from allocation " + std::to_string(at));
-        if (path.replacing) vok::region::AddEntriesFromFile(BytesFile(old_bytes).fd());
+        if (path.replacing) vok::region::test::AddEntriesFromFile(BytesFile(old_bytes).fd());
         BytesFile file(bytes);
         g_failed = false;
         g_countdown = at;
@@ -104,7 +104,7 @@ TEST_F(RegionIndexTest, BuildsWhoseAllocationsFailEndWithWholeNodesInFileOrder) 
         if (path.replacing) {
           vok::region::ReplaceIndexFromFile(file.fd());
         } else {
-          vok::region::AddEntriesFromFile(file.fd());
+          vok::region::test::AddEntriesFromFile(file.fd());
         }
         g_failing = Failing::kNone;
         ExpectWholeNodes();

@@ -1,11 +1,9 @@
-#include "region/byte_sources.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "region/line_readers.h"
+#include "region/region_readers.h"
 #include "tests/region/region_test_support.h"
 
 namespace {

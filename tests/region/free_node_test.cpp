@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "region/region_nodes.h"
+#include "region/region_index.h"
 
 namespace {
 
@@ -70,32 +70,6 @@ TEST(FreeNode, FreesNothingForNull) {
   freeNode(nullptr);
   g_recording = false;
   EXPECT_TRUE(freed.empty());
-}
-
-// A rebuild whose list of the old nodes runs out of memory part way frees the
-// old nodes as release does, each once.
-TEST(NodeSource, WithoutMemoryForItsListFreesEachOldNodeOnce) {
-  std::set<void*> made;
-  for (int i = 0; i < 100; ++i) {
-    const std::string key = "K" + std::to_string(i);
-    addNode(key.c_str(), "name");
-    const RegionNode* node = findNode(key.c_str());
-    made.insert({const_cast<RegionNode*>(node), node->key, node->name});
-  }
-  std::set<void*> freed;
-  g_freed = &freed;
-  g_freedTwice = 0;
-  g_reallocLimit = 64 * sizeof(void*);  // the list's first block, not its growth
-  g_recording = true;
-  {
-    vok::region::NodeSource old_nodes;
-    old_nodes.TakeIndex();
-  }
-  g_recording = false;
-  g_reallocLimit = SIZE_MAX;
-  EXPECT_EQ(findNode("K0"), nullptr);
-  EXPECT_EQ(g_freedTwice, 0);
-  for (void* block : made) EXPECT_EQ(freed.count(block), 1u);
 }
 
 }  // namespace

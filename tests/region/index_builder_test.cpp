@@ -15,8 +15,8 @@
 
 namespace {
 
-using vok::region::AddEntriesFromFile;
 using vok::region::ReplaceIndexFromFile;
+using vok::region::test::AddEntriesFromFile;
 using vok::region::test::AllEntries;
 using vok::region::test::BytesFile;
 using vok::region::test::RegionIndexTest;
@@ -63,20 +63,6 @@ TEST_F(RegionIndexTest, BuildingAddsOneEntryPerLineWithABar) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Build(c.bytes), expected) << c.what;
   }
-}
-
-TEST_F(RegionIndexTest, BuildingKeepsWhatTheIndexHeld) {
-  addNode("JP", "Japan");
-  addNode("CN", "held");
-  BytesFile file("CN|China\nCN|again\n");
-  AddEntriesFromFile(file.fd());
-  EXPECT_NE(findNode("JP"), nullptr);
-  const Entries chain = {{"CN", "held"}, {"CN", "China"}, {"CN", "again"}};
-  Entries found;
-  for (const RegionNode* node = findNode("CN"); node; node = node->next) {
-    found.emplace_back(node->key, node->name);
-  }
-  EXPECT_EQ(found, chain) << "appended behind the chain it held, in file order";
 }
 
 TEST_F(RegionIndexTest, BuildingAFileOfOneRepeatedCodeChainsEveryLine) {

@@ -1,5 +1,3 @@
-#include "region/line_readers.h"
-
 #include <gtest/gtest.h>
 #include <string.h>
 #include <vok/region.h>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "region/region_readers.h"
 #include "tests/region/region_test_support.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "region/region_file.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,6 +9,7 @@
 
 #include "region/region_index.h"
 #include "region/region_listing.h"
+#include "region/region_readers.h"
 #include "tests/region/region_test_support.h"
 
 namespace {
@@ -113,7 +112,7 @@ TEST_F(RegionIndexTest, RegionFileIsReadThroughALink) {
   const ScratchFolder folder;
   const RegionFile file(folder.link_to_regions().c_str());
   ASSERT_TRUE(file.is_open());
-  vok::region::AddEntriesFromFile(file.fd());
+  vok::region::test::AddEntriesFromFile(file.fd());
   ASSERT_NE(findNode("CN"), nullptr);
   EXPECT_STREQ(findNode("CN")->name, "China");
 }

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "region/byte_sources.h"
 #include "region/region_index.h"
+#include "region/region_readers.h"
 #include "tests/region/region_test_support.h"
 
 namespace {
 
-using vok::region::AddEntriesFromFile;
 using vok::region::SelectCities;
 using vok::region::SelectCountries;
 using vok::region::SelectProvinces;
+using vok::region::test::AddEntriesFromFile;
 using vok::region::test::BytesFile;
 
 // A province line before its country's line, a city whose own code the index
@@ -191,8 +191,51 @@ TEST_F(RegionListingTest, OverlongProvinceKeyMatchesNothing) {
   EXPECT_EQ(findNode(cut_key.c_str())->childCount, 0);
 }
 
+// A child line counts for the parent whose key the rule makes of its
+// components: up to a NUL in them, and cut at 511 bytes, wherever the line is
+// looked at first (the lines fit in a block here, so that the first look sees
+// them).
+TEST_F(RegionListingTest, ChildLinesCountForTheKeyTheRuleMakes) {
+  using namespace std::string_literals;
+  vok::region::test::SetTestBlockSize(4096);
+  const std::string c511(511, 'C');
+  const std::string countries_file = "C|c\nC\0D_P|p\n"s + c511 + "|long\n" + c511 + "CCC_P|p\n";
+  BuildIndex(countries_file);
+  const std::vector<Listed> countries = {{"C", "c", true}, {c511, "long", true}};
+  EXPECT_EQ(Countries(countries_file), countries);
+
+  const std::string provinces_file = "CN|c\nCN_B|b\nCN_B\0J_X|x\nCN_Q|q\nCN_Q_\0|y\n"s;
+  BuildIndex(provinces_file);
+  const std::vector<Listed> provinces = {{"B", "b", true}, {"Q", "q", true}};
+  EXPECT_EQ(Provinces(provinces_file, "CN"), provinces);
+  vok::region::test::SetTestBlockSize(vok::region::test::kTestBlockSize);
+}
+
+// The province key that getProvinces joins from a city line's country and
+// province lies in a buffer of 512 bytes: a key of 511 bytes (the field limit)
+// still counts the city for its province; one byte more, and a province
+// component itself at the field limit, match nothing, and nothing is written
+// past the buffer (the asan suite runs this test under AddressSanitizer).
+TEST_F(RegionListingTest, ProvinceKeyAtTheFieldLimitCountsAndOneByteMoreMatchesNothing) {
+  struct Case {
+    size_t province_length;
+    bool counted;
+  };
+  // Country "C", "_", the province: 2 + length bytes of key.
+  const Case cases[] = {{508, true}, {509, true}, {510, false}, {511, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.province_length);
+    const std::string province(c.province_length, 'P');
+    const std::string file = "C|c\nC_" + province + "|p\nC_" + province + "_X|x\n";
+    BuildIndex(file);
+    const std::vector<Listed> provinces = Provinces(file, "C");
+    ASSERT_EQ(provinces.size(), 1u);
+    EXPECT_EQ(provinces[0].has_children, c.counted);
+  }
+}
+
 // A line longer than a block reaches the listing's rule without the
-// prefilter's look at it: the rule itself must turn away a city of another
+// first look at it: the rule itself must turn away a city of another
 // country, or of another province, however long its name.
 TEST_F(RegionListingTest, CitiesOfOtherParentsAreSkippedOnLinesLongerThanABlock) {
   const std::string long_name(3 * vok::region::test::kTestBlockSize, 'n');
@@ -208,11 +251,11 @@ TEST_F(RegionListingTest, CitiesOfOtherParentsAreSkippedOnLinesLongerThanABlock)
 }
 
 // A component is cut at 511 bytes, so a line whose country is longer belongs to
-// the country of its first 511 bytes: the prefilter lets such lines through
+// the country of its first 511 bytes: the first look lets such lines through
 // to the rule, and turns away those of a shorter country. The lines fit in a
-// block here, so that the prefilter sees them.
+// block here, so that the first look sees them.
 TEST_F(RegionListingTest, CountryCutAt511BytesMatchesItsFirst511) {
-  vok::region::SetBlockSize(4096);
+  vok::region::test::SetTestBlockSize(4096);
   const std::string at_cut(511, 'C');
   const std::string file = std::string(600, 'C') + "_P|first\n" + at_cut + "|country\n";
   BuildIndex(file);
@@ -226,7 +269,7 @@ TEST_F(RegionListingTest, CountryCutAt511BytesMatchesItsFirst511) {
     BuildIndex(file);
     EXPECT_EQ(Provinces(file, c.country.c_str()).size(), c.listed) << c.country.size();
   }
-  vok::region::SetBlockSize(vok::region::test::kTestBlockSize);
+  vok::region::test::SetTestBlockSize(vok::region::test::kTestBlockSize);
 }
 
 }  // namespace

@@ -5,23 +5,23 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "region/byte_sources.h"
 #include "region/region_index.h"
+#include "region/region_readers.h"
 
 namespace vok::region::test {
 
 namespace {
 
-// Small blocks for every region test, so that short files cross many blocks.
-class SmallLimits : public ::testing::Environment {
- public:
-  void SetUp() override { SetBlockSize(kTestBlockSize); }
-};
-
-const ::testing::Environment* const g_smallLimits =
-    ::testing::AddGlobalTestEnvironment(new SmallLimits);
+size_t g_testBlockSize = kTestBlockSize;
 
 }  // namespace
+
+void SetTestBlockSize(size_t bytes) { g_testBlockSize = bytes; }
+
+void AddEntriesFromFile(int fd) {
+  for (const RegionNode* head : g_regionTable) ASSERT_EQ(head, nullptr) << "the index is not empty";
+  ReplaceIndexFromFile(fd);
+}
 
 NamedFile::NamedFile(const std::string& bytes) {
   const char* folder = getenv("TMPDIR");
@@ -63,3 +63,11 @@ std::vector<std::pair<std::string, std::string>> AllEntries() {
 }
 
 }  // namespace vok::region::test
+
+namespace vok::region {
+
+// The library's passes read blocks of this size in every test linked with this
+// support, so that short files cross many blocks.
+size_t RegionBlockSize() { return test::g_testBlockSize; }
+
+}  // namespace vok::region

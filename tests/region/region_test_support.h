@@ -15,8 +15,14 @@
 
 namespace vok::region::test {
 
-// The block size of every test linked with this support.
+// The block size of every test linked with this support (the library's
+// RegionBlockSize is this file's), unless SetTestBlockSize changes it.
 constexpr size_t kTestBlockSize = 128;
+void SetTestBlockSize(size_t bytes);
+
+// Builds the entries of the file open on fd into the index, which must be
+// empty: the first build of a process, without the natives.
+void AddEntriesFromFile(int fd);
 
 // Ends the test process with a message when the scope takes longer than
 // seconds: a pass that never ends fails at once instead of stalling the run.

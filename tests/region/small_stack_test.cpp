@@ -64,7 +64,6 @@ TEST_F(RegionIndexTest, EveryPassRunsOnA32KiBStack) {
   const std::string text = ManyLines();
   const BytesFile replaced(text);
   const BytesFile replaced_again(text);
-  const BytesFile added("XX|more\n");
   const BytesFile countries_file(text);
   const BytesFile provinces_file(text);
   const BytesFile cities_file(text);
@@ -77,7 +76,6 @@ TEST_F(RegionIndexTest, EveryPassRunsOnA32KiBStack) {
   const std::pair<const char*, std::function<void()>> passes[] = {
       {"build", [&] { vok::region::ReplaceIndexFromFile(replaced.fd()); }},
       {"rebuild", [&] { vok::region::ReplaceIndexFromFile(replaced_again.fd()); }},
-      {"add", [&] { vok::region::AddEntriesFromFile(added.fd()); }},
       {"countries", [&] { countries = vok::region::SelectCountries(countries_file.fd()).size(); }},
       {"provinces",
        [&] { provinces = vok::region::SelectProvinces(provinces_file.fd(), "C7").size(); }},

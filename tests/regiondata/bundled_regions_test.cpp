@@ -15,7 +15,7 @@
 
 namespace {
 
-using vok::region::AddEntriesFromFile;
+using vok::region::test::AddEntriesFromFile;
 using vok::region::SelectCities;
 using vok::region::SelectProvinces;
 

@@ -3,6 +3,7 @@
 // four-byte UTF-8, fields at every length limit, and listings past the
 // runtime's first local reference table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -170,6 +171,32 @@ TEST_F(RegionNativeTest, DecodesAndListsAWellFormedFile) {
   Call("release", "()V");
   EXPECT_EQ(Name("CN"), u"<null>");
   EXPECT_EQ(Countries(path), std::vector<Region>{});
+}
+
+// A file under a folder whose name holds a character beyond U+FFFF: the
+// runtime hands the natives its four-byte UTF-8 whichever form the Java
+// string was made from (four bytes, or the surrogate pair of modified UTF-8),
+// and every native opens the file by its real name.
+TEST_F(RegionNativeTest, OpensAPathBeyondTheBasicPlane) {
+  const std::string folder = dir_ + "/emoji-\xF0\x9F\x98\x80";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string path = folder + "/r.txt";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("CN|China\nCN_GD|Guangdong\nCN_GD_GZ|Guangzhou\n", f);
+  std::fclose(f);
+  const std::string as_pair = dir_ + "/emoji-\xED\xA0\xBD\xED\xB8\x80/r.txt";
+  for (const std::string& given : {path, as_pair}) {
+    SCOPED_TRACE(given);
+    Build(given);
+    EXPECT_EQ(Name("CN"), u"China");
+    EXPECT_EQ(Countries(given), (std::vector<Region>{{u"CN", u"China", true}}));
+    EXPECT_EQ(Provinces(given, "CN"), (std::vector<Region>{{u"GD", u"Guangdong", true}}));
+    EXPECT_EQ(Cities(given, "CN", "GD"), (std::vector<Region>{{u"GZ", u"Guangzhou", false}}));
+    Call("release", "()V");
+  }
+  std::remove(path.c_str());
+  rmdir(folder.c_str());
 }
 
 TEST_F(RegionNativeTest, AnswersNullForAFileThatCannotBeOpened) {

@@ -1,4 +1,4 @@
-#include "region/modified_utf8.h"
+#include "jnitools/modified_utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 
 namespace {
 
-using vok::region::IsModifiedUtf8;
-using vok::region::ToModifiedUtf8;
+using vok::FileNameOfModifiedUtf8;
+using vok::IsModifiedUtf8;
+using vok::ToModifiedUtf8;
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
@@ -65,6 +66,41 @@ TEST(ModifiedUtf8, ReplacesEachIllFormedSequence) {
     EXPECT_FALSE(IsModifiedUtf8(c.input.c_str())) << c.what;
     EXPECT_EQ(ToModifiedUtf8(c.input.c_str()), c.output) << c.what;
   }
+}
+
+// A path as GetStringUTFChars gives it becomes the file name it stands for:
+// a surrogate pair (HotSpot's form of a character beyond U+FFFF) the
+// character's four bytes, anything else as it is (ART's four-byte form too);
+// an encoded NUL names no file.
+TEST(ModifiedUtf8, PathsBecomeTheFileNamesTheyStandFor) {
+  const std::string emoji = "\xF0\x9F\x98\x80";               // U+1F600
+  const std::string emoji_pair = "\xED\xA0\xBD\xED\xB8\x80";  // its surrogate pair
+  const std::string last = "\xF4\x8F\xBF\xBF";                // U+10FFFF
+  const std::string last_pair = "\xED\xAF\xBF\xED\xBF\xBF";
+  const Utf8Case cases[] = {
+      {"ASCII", "/tmp/r.txt", "/tmp/r.txt"},
+      {"Chinese", "/x/\xE4\xB8\xAD\xE6\x96\x87/r.txt", "/x/\xE4\xB8\xAD\xE6\x96\x87/r.txt"},
+      {"surrogate pair", "/x/emoji-" + emoji_pair + "/r.txt", "/x/emoji-" + emoji + "/r.txt"},
+      {"two pairs and the last character", emoji_pair + emoji_pair + "/" + last_pair,
+       emoji + emoji + "/" + last},
+      {"four-byte UTF-8 already", "/x/emoji-" + emoji + "/r.txt", "/x/emoji-" + emoji + "/r.txt"},
+      {"lone high surrogate", "a\xED\xA0\xBDz", "a\xED\xA0\xBDz"},
+      {"lone low surrogate", "a\xED\xB8\x80z", "a\xED\xB8\x80z"},
+      {"low before high", "\xED\xB8\x80\xED\xA0\xBD", "\xED\xB8\x80\xED\xA0\xBD"},
+      {"pair cut at the end", "a\xED\xA0\xBD\xED\xB8", "a\xED\xA0\xBD\xED\xB8"},
+      {"Hangul of the ED lead", "\xED\x95\x9C", "\xED\x95\x9C"},
+  };
+  for (const Utf8Case& c : cases) {
+    std::string storage;
+    const char* name = FileNameOfModifiedUtf8(c.input.c_str(), &storage);
+    ASSERT_NE(name, nullptr) << c.what;
+    EXPECT_EQ(std::string(name), c.output) << c.what;
+  }
+  std::string storage;
+  const std::string plain = "/tmp/r.txt";
+  EXPECT_EQ(FileNameOfModifiedUtf8(plain.c_str(), &storage), plain.c_str()) << "no copy";
+  EXPECT_EQ(FileNameOfModifiedUtf8("/tmp/a\xC0\x80" "b", &storage), nullptr);
+  EXPECT_EQ(FileNameOfModifiedUtf8(nullptr, &storage), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "region/modified_utf8.h"
+#include "jnitools/modified_utf8.h"
 
 #include <stdint.h>
+#include <string.h>
 
-namespace vok::region {
+namespace vok {
 
 namespace {
 
@@ -106,4 +107,34 @@ std::string ToModifiedUtf8(const char* s) {
   return out;
 }
 
-}  // namespace vok::region
+const char* FileNameOfModifiedUtf8(const char* path, std::string* storage) {
+  if (path == nullptr) return nullptr;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(path);
+  // Only C0 (an encoded NUL) and ED (a surrogate) lead anything to change.
+  bool changes = false;
+  for (const unsigned char* q = p; *q; ++q) {
+    if (*q == 0xC0 && q[1] == 0x80) return nullptr;
+    if (*q == 0xED) changes = true;
+  }
+  if (!changes) return path;
+  storage->clear();
+  while (*p) {
+    // A high surrogate (ED A0..AF xx) followed by a low one (ED B0..BF xx).
+    if (p[0] == 0xED && (p[1] & 0xF0) == 0xA0 && IsContinuation(p[2]) && p[3] == 0xED &&
+        (p[4] & 0xF0) == 0xB0 && IsContinuation(p[5])) {
+      const uint32_t high = 0xD000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+      const uint32_t low = 0xD000 | ((p[4] & 0x3F) << 6) | (p[5] & 0x3F);
+      const uint32_t code_point = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+      storage->push_back(static_cast<char>(0xF0 | (code_point >> 18)));
+      storage->push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
+      storage->push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+      storage->push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+      p += 6;
+      continue;
+    }
+    storage->push_back(static_cast<char>(*p++));
+  }
+  return storage->c_str();
+}
+
+}  // namespace vok
