@@ -54,15 +54,21 @@ __m128i ExpandStep(__m128i key, __m128i assist) {
 #undef VOK_EXPAND
 
 // The equivalent inverse cipher's keys: reversed, InvMixColumns on rounds 1-9.
+// Made in place from the encryption keys, pair by pair from both ends, so
+// that no second schedule is made on the stack.
 void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
-  Schedule forward;
-  SetEncryptKey(key, &forward);
-  const __m128i* ek = RoundKeys(forward);
-  __m128i* dk = RoundKeys(schedule);
-  dk[0] = ek[kRounds];
+  SetEncryptKey(key, schedule);
+  __m128i* k = RoundKeys(schedule);
+  const __m128i first = k[0];
+  k[0] = k[kRounds];
+  k[kRounds] = first;
   VOK_EACH_ROUND
-  for (int i = 1; i < kRounds; ++i) dk[i] = _mm_aesimc_si128(ek[kRounds - i]);
-  dk[kRounds] = ek[0];
+  for (int i = 1; i < kRounds / 2; ++i) {
+    const __m128i low = k[i];
+    k[i] = _mm_aesimc_si128(k[kRounds - i]);
+    k[kRounds - i] = _mm_aesimc_si128(low);
+  }
+  k[kRounds / 2] = _mm_aesimc_si128(k[kRounds / 2]);
 }
 
 __m128i Load(const unsigned char* p) {
@@ -121,7 +127,7 @@ void Decrypt(const Schedule& schedule, const unsigned char* in, unsigned char* o
 
 }  // namespace
 
-extern const BlockCipher kX86NiCipher = {"aes-ni",      true,    SetEncryptKey,
+extern const BlockCipher kX86NiCipher = {"aes-ni",      true,    kRoundKeyBytes, SetEncryptKey,
                                          SetDecryptKey, Encrypt, Decrypt};
 
 }  // namespace vok::aes
