@@ -13,8 +13,19 @@
 #include "aes/aes_block.h"
 #include "buffer/secure_wipe.h"
 
-extern "C" {
+// aes_ct64 in 64-bit builds, aes_ct in 32-bit ones. VOK_AES_CT_BITS=32 builds
+// the 32-bit form on a 64-bit host too, for its constant-time check
+// (tests/secrets).
+#if !defined(VOK_AES_CT_BITS)
 #if UINTPTR_MAX > 0xffffffffu
+#define VOK_AES_CT_BITS 64
+#else
+#define VOK_AES_CT_BITS 32
+#endif
+#endif
+
+extern "C" {
+#if VOK_AES_CT_BITS == 64
 unsigned br_aes_ct64_keysched(uint64_t* comp_skey, const void* key, size_t key_len);
 void br_aes_ct64_skey_expand(uint64_t* skey, unsigned num_rounds, const uint64_t* comp_skey);
 void br_aes_ct64_ortho(uint64_t* q);
@@ -49,7 +60,7 @@ constexpr size_t kBorrowedStackBytes = 2048;
 // Every target of this library is little-endian, so a copy is that load.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words are read little-endian");
 
-#if UINTPTR_MAX > 0xffffffffu
+#if VOK_AES_CT_BITS == 64
 constexpr size_t kLanes = 4;
 
 // One schedule for both directions: the bitsliced decryption takes the

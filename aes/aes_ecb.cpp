@@ -15,6 +15,7 @@
 #include <new>
 
 #include "aes/aes_block.h"
+#include "aes/declassify.h"
 #include "buffer/secure_wipe.h"
 
 namespace vok::aes {
@@ -142,6 +143,7 @@ void EncryptPadded(const BlockCipher& cipher, const Schedule& schedule, const un
 // The number of padding bytes the last plaintext byte names, or 0 when it is
 // 0 or above 16. Only that byte is examined; the bytes before it are not.
 unsigned PaddingLength(const unsigned char* plain, unsigned len) {
+  VOK_DECLASSIFY(plain + len - 1, 1);
   unsigned last = plain[len - 1];
   return last >= 1 && last <= kBlock ? last : 0;
 }
