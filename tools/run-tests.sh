@@ -4,7 +4,8 @@
 #   asan   the JVM-free tests built with AddressSanitizer (leaks detected) and
 #          UndefinedBehaviorSanitizer in build-asan/; any report fails; then the
 #          region natives from eight Java threads with the library under ASan
-#          (tests/region/threads_under_asan.sh, build-asan-jvm/)
+#          (tests/region/threads_under_asan.sh, build-asan-jvm/), and the AES
+#          natives' JUnit tests in that JVM (tests/aes/natives_under_asan.sh)
 #   armhf  the library and the JVM-free tests cross-built for 32-bit ARM in
 #          build-armhf/ and run under qemu-user
 #   arm64  the same for 64-bit ARM in build-arm64/, linked for 16 KB pages
@@ -143,7 +144,8 @@ suite_asan() {
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}" \
     ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs" || return 1
   # The region natives from eight Java threads, in a JVM, with the library under ASan.
-  "$root/tests/region/threads_under_asan.sh" "$beside/build-asan-jvm"
+  "$root/tests/region/threads_under_asan.sh" "$beside/build-asan-jvm" &&
+    "$root/tests/aes/natives_under_asan.sh" "$beside/build-asan-jvm"
 }
 
 # cross_suite NAME: builds build-NAME/ as tools/cross-builds.sh says and runs its
