@@ -53,22 +53,16 @@ struct BlockCipher {
 // (aes_choice.cpp says how and why).
 const BlockCipher& ChosenCipher();
 
-// The fastest of the CPU's AES instructions, or null when this CPU or build
-// has none.
-const BlockCipher* HardwareCipher();
-
 // Every cipher this CPU runs, the chosen one first, the constant-time one last.
 constexpr size_t kMaxCiphers = 3;
 size_t AvailableCiphers(const BlockCipher* out[kMaxCiphers]);
 
 // Bitsliced software AES that reads no table at a secret-dependent index; on
-// every CPU.
+// every CPU. (Every hardware cipher keeps its round keys first in a Schedule,
+// round key 0 first, as bytes; the decryption schedule is that of the
+// equivalent inverse cipher: the round keys reversed, InvMixColumns applied
+// to rounds 1 to 9.)
 const BlockCipher& ConstantTimeCipher();
-
-// A hardware cipher's schedule as bytes, round key 0 first: the encryption
-// schedule, and the decryption one of the equivalent inverse cipher (the round
-// keys reversed, InvMixColumns applied to rounds 1 to 9).
-void HardwareRoundKeys(const Schedule& schedule, unsigned char out[kRoundKeyBytes]);
 
 // AESECBEncrypt and AESECBDecrypt with the cipher named (they pass
 // ChosenCipher()): same arguments, results and effects on out.
