@@ -224,15 +224,3 @@ int EcbDecryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned 
 }
 
 }  // namespace vok::aes
-
-extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                                        const char* key, unsigned int keyLen,
-                                        unsigned char padding) {
-  return vok::aes::EcbEncrypt(vok::aes::ChosenCipher(), data, dataLen, out, key, keyLen, padding);
-}
-
-extern "C" VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                                        const char* key, unsigned int keyLen,
-                                        unsigned char padding) {
-  return vok::aes::EcbDecrypt(vok::aes::ChosenCipher(), data, dataLen, out, key, keyLen, padding);
-}
