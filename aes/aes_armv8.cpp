@@ -92,62 +92,43 @@ void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
   k[kRounds / 2] = vaesimcq_u8(k[kRounds / 2]);
 }
 
-// N blocks at once; N is a constant, so the loops over lanes unroll. AESE adds
-// the round key before SubBytes, so the last key is added after the last round.
-template <size_t N>
-void EncryptLanes(const uint8x16_t* rk, const unsigned char* in, unsigned char* out) {
+// N blocks at once, in either direction; N is a constant, so the loops over
+// lanes unroll. AESE (AESD) adds the round key before SubBytes, so the last
+// key is added after the last round.
+template <size_t N, bool kEncrypt>
+void Lanes(const uint8x16_t* k, const unsigned char* in, unsigned char* out) {
   uint8x16_t s[N];
   VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
   VOK_EACH_ROUND
   for (int r = 0; r < kRounds - 1; ++r) {
     VOK_EACH_LANE
-    for (size_t j = 0; j < N; ++j) s[j] = vaesmcq_u8(vaeseq_u8(s[j], rk[r]));
+    for (size_t j = 0; j < N; ++j) {
+      s[j] = kEncrypt ? vaesmcq_u8(vaeseq_u8(s[j], k[r])) : vaesimcq_u8(vaesdq_u8(s[j], k[r]));
+    }
   }
   VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
-    vst1q_u8(out + j * kBlockSize, veorq_u8(vaeseq_u8(s[j], rk[kRounds - 1]), rk[kRounds]));
+    const uint8x16_t last =
+        kEncrypt ? vaeseq_u8(s[j], k[kRounds - 1]) : vaesdq_u8(s[j], k[kRounds - 1]);
+    vst1q_u8(out + j * kBlockSize, veorq_u8(last, k[kRounds]));
   }
 }
 
-template <size_t N>
-void DecryptLanes(const uint8x16_t* dk, const unsigned char* in, unsigned char* out) {
-  uint8x16_t s[N];
-  VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j) s[j] = vld1q_u8(in + j * kBlockSize);
-  VOK_EACH_ROUND
-  for (int r = 0; r < kRounds - 1; ++r) {
-    VOK_EACH_LANE
-    for (size_t j = 0; j < N; ++j) s[j] = vaesimcq_u8(vaesdq_u8(s[j], dk[r]));
-  }
-  VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j) {
-    vst1q_u8(out + j * kBlockSize, veorq_u8(vaesdq_u8(s[j], dk[kRounds - 1]), dk[kRounds]));
-  }
-}
-
-void Encrypt(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
-  const uint8x16_t* rk = RoundKeys(schedule);
+template <bool kEncrypt>
+void Run(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
+  const uint8x16_t* k = RoundKeys(schedule);
   for (; blocks >= kLanes;
        blocks -= kLanes, in += kLanes * kBlockSize, out += kLanes * kBlockSize) {
-    EncryptLanes<kLanes>(rk, in, out);
+    Lanes<kLanes, kEncrypt>(k, in, out);
   }
-  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) EncryptLanes<1>(rk, in, out);
-}
-
-void Decrypt(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
-  const uint8x16_t* dk = RoundKeys(schedule);
-  for (; blocks >= kLanes;
-       blocks -= kLanes, in += kLanes * kBlockSize, out += kLanes * kBlockSize) {
-    DecryptLanes<kLanes>(dk, in, out);
-  }
-  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) DecryptLanes<1>(dk, in, out);
+  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) Lanes<1, kEncrypt>(k, in, out);
 }
 
 }  // namespace
 
-extern const BlockCipher kArmv8Cipher = {"armv8-ce",    true,    kRoundKeyBytes, SetEncryptKey,
-                                         SetDecryptKey, Encrypt, Decrypt};
+extern const BlockCipher kArmv8Cipher = {"armv8-ce",    true,      kRoundKeyBytes, SetEncryptKey,
+                                         SetDecryptKey, Run<true>, Run<false>};
 
 }  // namespace vok::aes
 #endif
