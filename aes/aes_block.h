@@ -4,7 +4,10 @@
 // Every cipher works on whole 16-byte blocks, any number of them per call, with
 // input and output that are the same bytes or do not overlap at all (the ECB
 // layer sees to that). One
-// schedule serves either direction it was made for and is dropped by the caller.
+// schedule serves either direction it was made for and is dropped by the caller,
+// who wipes its first scheduleBytes bytes (all that the cipher writes) first.
+// A cipher wipes every copy of key, schedule or data bytes that it makes on
+// the stack itself, before it returns.
 #ifndef VOK_AES_BLOCK_H
 #define VOK_AES_BLOCK_H
 
@@ -35,8 +38,9 @@ struct alignas(16) Schedule {
 #define VOK_EACH_ROUND _Pragma("GCC unroll 1")
 
 struct BlockCipher {
-  const char* name;  // "aes-ni", "vaes", "armv8-ce" or "constant-time"
-  bool hardware;     // the CPU's AES instructions
+  const char* name;      // "aes-ni", "vaes", "armv8-ce" or "constant-time"
+  bool hardware;         // the CPU's AES instructions
+  size_t scheduleBytes;  // of a Schedule, the bytes that the key setup writes
   void (*setEncryptKey)(const unsigned char key[kBlockSize], Schedule* schedule);
   void (*setDecryptKey)(const unsigned char key[kBlockSize], Schedule* schedule);
   void (*encrypt)(const Schedule& schedule, const unsigned char* in, unsigned char* out,
@@ -49,22 +53,16 @@ struct BlockCipher {
 // (aes_choice.cpp says how and why).
 const BlockCipher& ChosenCipher();
 
-// The fastest of the CPU's AES instructions, or null when this CPU or build
-// has none.
-const BlockCipher* HardwareCipher();
-
 // Every cipher this CPU runs, the chosen one first, the constant-time one last.
 constexpr size_t kMaxCiphers = 3;
 size_t AvailableCiphers(const BlockCipher* out[kMaxCiphers]);
 
 // Bitsliced software AES that reads no table at a secret-dependent index; on
-// every CPU.
+// every CPU. (Every hardware cipher keeps its round keys first in a Schedule,
+// round key 0 first, as bytes; the decryption schedule is that of the
+// equivalent inverse cipher: the round keys reversed, InvMixColumns applied
+// to rounds 1 to 9.)
 const BlockCipher& ConstantTimeCipher();
-
-// A hardware cipher's schedule as bytes, round key 0 first: the encryption
-// schedule, and the decryption one of the equivalent inverse cipher (the round
-// keys reversed, InvMixColumns applied to rounds 1 to 9).
-void HardwareRoundKeys(const Schedule& schedule, unsigned char out[kRoundKeyBytes]);
 
 // AESECBEncrypt and AESECBDecrypt with the cipher named (they pass
 // ChosenCipher()): same arguments, results and effects on out.

@@ -19,6 +19,10 @@
 //
 // The choice is made on first use by function-local statics, which C++
 // initialises exactly once even when threads race to them; it never changes.
+// What the CPU reports is read here; what it means is decided apart from the
+// reading (X86HardwareAes, Arm64HasAes, Arm32HasAes; aes/aes_choice.h).
+#include "aes/aes_choice.h"
+
 #include "aes/aes_block.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -27,9 +31,30 @@
 #include <sys/auxv.h>
 #endif
 
-#include <cstring>
-
 namespace vok::aes {
+
+size_t X86HardwareAes(const X86Cpu& cpu, HardwareAes out[kMaxHardwareAes]) {
+  constexpr uint32_t kAes = 1u << 25, kOsxsave = 1u << 27, kAvx = 1u << 28;  // leaf 1, ECX
+  constexpr uint32_t kAvx2 = 1u << 5;                                        // leaf 7, EBX
+  constexpr uint32_t kVaes = 1u << 9;                                        // leaf 7, ECX
+  constexpr uint64_t kSseAndAvxState = 0x6;                                  // XCR0
+  size_t n = 0;
+  if (!cpu.has_leaf1 || (cpu.leaf1_ecx & kAes) == 0) return 0;
+  const bool wide_registers_saved = (cpu.leaf1_ecx & kOsxsave) != 0 &&
+                                    (cpu.leaf1_ecx & kAvx) != 0 &&
+                                    (cpu.xcr0 & kSseAndAvxState) == kSseAndAvxState;
+  if (wide_registers_saved && cpu.has_leaf7 && (cpu.leaf7_ebx & kAvx2) != 0 &&
+      (cpu.leaf7_ecx & kVaes) != 0) {
+    out[n++] = HardwareAes::kVaes;
+  }
+  out[n++] = HardwareAes::kAesNi;
+  return n;
+}
+
+// The kernel's hardware capability bits (<asm/hwcap.h>): HWCAP_AES on arm64,
+// HWCAP2_AES for 32-bit code; PMULL is the bit beside each.
+bool Arm64HasAes(unsigned long hwcap) { return (hwcap & (1ul << 3)) != 0; }
+bool Arm32HasAes(unsigned long hwcap2) { return (hwcap2 & (1ul << 0)) != 0; }
 
 #if defined(__x86_64__) || defined(__i386__)
 extern const BlockCipher kX86NiCipher;    // aes_x86_ni.cpp
@@ -37,30 +62,29 @@ extern const BlockCipher kX86VaesCipher;  // aes_x86_vaes.cpp
 
 namespace {
 
-// CPUID leaf 1, ECX bit 25.
-bool CpuHasAesNi() {
+X86Cpu ReadX86Cpu() {
+  X86Cpu cpu{};
   unsigned a = 0, b = 0, c = 0, d = 0;
-  return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_AES) != 0;
-}
-
-// VAES and AVX2 (CPUID leaf 7), AVX with the OS saving the 256-bit registers
-// (OSXSAVE, then XCR0's SSE and AVX bits).
-bool CpuHasVaes() {
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
-  if ((c & bit_AES) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return false;
-  unsigned xcr0 = 0, xcr0_high = 0;
-  __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0_high) : "c"(0));
-  if ((xcr0 & 0x6) != 0x6) return false;
-  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-  return (b & bit_AVX2) != 0 && (c & bit_VAES) != 0;
+  cpu.has_leaf1 = __get_cpuid(1, &a, &b, &c, &d) != 0;
+  cpu.leaf1_ecx = cpu.has_leaf1 ? c : 0;
+  if ((cpu.leaf1_ecx & bit_OSXSAVE) != 0) {  // else XGETBV faults
+    unsigned xcr0 = 0, xcr0_high = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0_high) : "c"(0));
+    cpu.xcr0 = static_cast<uint64_t>(xcr0_high) << 32 | xcr0;
+  }
+  cpu.has_leaf7 = __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0;
+  cpu.leaf7_ebx = cpu.has_leaf7 ? b : 0;
+  cpu.leaf7_ecx = cpu.has_leaf7 ? c : 0;
+  return cpu;
 }
 
 // Fastest first.
 size_t HardwareCiphers(const BlockCipher* out[kMaxCiphers]) {
-  size_t n = 0;
-  if (CpuHasVaes()) out[n++] = &kX86VaesCipher;
-  if (CpuHasAesNi()) out[n++] = &kX86NiCipher;
+  HardwareAes kinds[kMaxHardwareAes];
+  size_t n = X86HardwareAes(ReadX86Cpu(), kinds);
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = kinds[i] == HardwareAes::kVaes ? &kX86VaesCipher : &kX86NiCipher;
+  }
   return n;
 }
 
@@ -71,22 +95,16 @@ extern const BlockCipher kArmv8Cipher;  // aes_armv8.cpp
 
 namespace {
 
-// The kernel's hardware capability bits (<asm/hwcap.h>): HWCAP_AES on arm64,
-// HWCAP2_AES for 32-bit code on an ARMv8 core. Bionic has getauxval from API 18.
-bool CpuHasAes() {
-#if defined(__aarch64__)
-  constexpr unsigned long kHwcapAes = 1ul << 3;
-  return (getauxval(AT_HWCAP) & kHwcapAes) != 0;
-#else
-  constexpr unsigned long kHwcap2Aes = 1ul << 0;
-  return (getauxval(AT_HWCAP2) & kHwcap2Aes) != 0;
-#endif
-}
-
+// Bionic has getauxval from API 18.
 size_t HardwareCiphers(const BlockCipher* out[kMaxCiphers]) {
-  size_t n = 0;
-  if (CpuHasAes()) out[n++] = &kArmv8Cipher;
-  return n;
+#if defined(__aarch64__)
+  const bool has_aes = Arm64HasAes(getauxval(AT_HWCAP));
+#else
+  const bool has_aes = Arm32HasAes(getauxval(AT_HWCAP2));
+#endif
+  if (!has_aes) return 0;
+  out[0] = &kArmv8Cipher;
+  return 1;
 }
 
 }  // namespace
@@ -122,19 +140,9 @@ size_t AvailableCiphers(const BlockCipher* out[kMaxCiphers]) {
   return list.count;
 }
 
-const BlockCipher* HardwareCipher() {
-  const BlockCipher* first = Available().ciphers[0];
-  return first->hardware ? first : nullptr;
-}
-
 const BlockCipher& ChosenCipher() {
   static const BlockCipher& chosen = *Available().ciphers[0];
   return chosen;
-}
-
-void HardwareRoundKeys(const Schedule& schedule, unsigned char out[kRoundKeyBytes]) {
-  // Every hardware cipher keeps the round keys first, in order, as bytes.
-  memcpy(out, schedule.words, kRoundKeyBytes);
 }
 
 }  // namespace vok::aes

@@ -2,6 +2,10 @@
 // aes_choice.cpp picks: the CPU's AES instructions, else constant-time software
 // AES (docs/aes.md). All whole blocks go to the cipher in one call, so that it
 // can keep several in flight; no block overlaps another's output.
+//
+// Every copy of the key, of its schedule and of plaintext that a call makes
+// (the 16-byte cipher key, the schedule, the padded last block, the private
+// input copy) is wiped before it goes out of scope or is freed, on every path.
 #include <vok/vok_toolkit.h>
 
 #include <climits>
@@ -11,6 +15,8 @@
 #include <new>
 
 #include "aes/aes_block.h"
+#include "aes/declassify.h"
+#include "buffer/secure_wipe.h"
 
 namespace vok::aes {
 namespace {
@@ -18,13 +24,30 @@ namespace {
 constexpr unsigned kBlock = kBlockSize;
 constexpr int kRefused = 8;
 
-// AES-128 whatever the key length: the first 16 key bytes, zero-filled.
-void MakeKeySchedule(const BlockCipher& cipher, const char* key, unsigned keyLen, bool encrypt,
-                     Schedule* schedule) {
-  unsigned char cipher_key[kBlock] = {};
-  memcpy(cipher_key, key, keyLen < kBlock ? keyLen : kBlock);
-  (encrypt ? cipher.setEncryptKey : cipher.setDecryptKey)(cipher_key, schedule);
-}
+// A key schedule on the stack, made for AES-128 whatever the key length (the
+// first 16 key bytes, zero-filled), and wiped when it goes out of scope.
+class KeySchedule {
+ public:
+  KeySchedule(const BlockCipher& cipher, const char* key, unsigned keyLen, bool encrypt)
+      : cipher_(cipher) {
+    unsigned char cipher_key[kBlock] = {};
+    memcpy(cipher_key, key, keyLen < kBlock ? keyLen : kBlock);
+    (encrypt ? cipher.setEncryptKey : cipher.setDecryptKey)(cipher_key, &schedule_);
+    SecureWipe(cipher_key, sizeof cipher_key);
+  }
+  ~KeySchedule() {
+    const size_t used = cipher_.scheduleBytes;
+    SecureWipe(&schedule_, used < sizeof schedule_ ? used : sizeof schedule_);
+  }
+  KeySchedule(const KeySchedule&) = delete;
+  KeySchedule& operator=(const KeySchedule&) = delete;
+
+  const Schedule& get() const { return schedule_; }
+
+ private:
+  const BlockCipher& cipher_;
+  Schedule schedule_;
+};
 
 // The input bytes, read from a private copy when they lie in out's own storage:
 // reserving room in out may move that storage and free the input under us.
@@ -36,8 +59,16 @@ class StableInput {
     if (!Overlaps(bytes_, len, out)) return;
     copy_.reset(new (std::nothrow) unsigned char[len]);
     bytes_ = copy_.get();
-    if (bytes_) memcpy(copy_.get(), data, len);
+    if (bytes_) {
+      memcpy(copy_.get(), data, len);
+      copy_len_ = len;
+    }
   }
+  ~StableInput() {
+    if (copy_) SecureWipe(copy_.get(), copy_len_);
+  }
+  StableInput(const StableInput&) = delete;
+  StableInput& operator=(const StableInput&) = delete;
 
   // Null when the private copy could not be allocated.
   const unsigned char* bytes() const { return bytes_; }
@@ -55,6 +86,7 @@ class StableInput {
   }
 
   std::unique_ptr<unsigned char[]> copy_;
+  size_t copy_len_ = 0;
   const unsigned char* bytes_;
 };
 
@@ -104,12 +136,14 @@ void EncryptPadded(const BlockCipher& cipher, const Schedule& schedule, const un
     memcpy(last, in + whole, tail);
     memset(last + tail, static_cast<int>(pad), pad);
     cipher.encrypt(schedule, last, out + whole, 1);
+    SecureWipe(last, sizeof last);
   }
 }
 
 // The number of padding bytes the last plaintext byte names, or 0 when it is
 // 0 or above 16. Only that byte is examined; the bytes before it are not.
 unsigned PaddingLength(const unsigned char* plain, unsigned len) {
+  VOK_DECLASSIFY(plain + len - 1, 1);
   unsigned last = plain[len - 1];
   return last >= 1 && last <= kBlock ? last : 0;
 }
@@ -123,13 +157,12 @@ int EcbEncrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen
   if (!EncryptionAccepted(data, dataLen, key, padding, &pad, &total)) return kRefused;
 
   // The key schedule before out is touched: the key may lie in out's storage.
-  Schedule schedule;
-  MakeKeySchedule(cipher, key, keyLen, true, &schedule);
+  const KeySchedule schedule(cipher, key, keyLen, true);
   StableInput input(data, dataLen, out);
   if (!input.bytes()) return kRefused;
   // One reservation for the whole ciphertext; no block is followed by growth.
   if (out.EnsureWriteSize(static_cast<int>(total)) != 0) return kRefused;
-  EncryptPadded(cipher, schedule, input.bytes(), dataLen, pad, out.GetWritePtr(0));
+  EncryptPadded(cipher, schedule.get(), input.bytes(), dataLen, pad, out.GetWritePtr(0));
   out.AddWritePos(static_cast<int>(total));
   return 0;
 }
@@ -139,14 +172,13 @@ int EcbDecrypt(const BlockCipher& cipher, const char* data, unsigned int dataLen
   if (!DecryptionAccepted(data, dataLen, key, padding)) return kRefused;
 
   // The key schedule before out is touched, as for encryption.
-  Schedule schedule;
-  MakeKeySchedule(cipher, key, keyLen, false, &schedule);
+  const KeySchedule schedule(cipher, key, keyLen, false);
   StableInput input(data, dataLen, out);
   if (!input.bytes()) return kRefused;
   unsigned char* target = out.GetWritePtr(static_cast<int>(dataLen));
   if (!target) return kRefused;
 
-  cipher.decrypt(schedule, input.bytes(), target, dataLen / kBlock);
+  cipher.decrypt(schedule.get(), input.bytes(), target, dataLen / kBlock);
   if (!padding) {
     out.AddWritePos(static_cast<int>(dataLen));
     return 0;
@@ -165,11 +197,10 @@ int EcbEncryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned 
   unsigned total = 0;
   const char* data = reinterpret_cast<const char*>(bytes);
   if (!EncryptionAccepted(data, dataLen, key, padding, &pad, &total)) return kRefused;
-  Schedule schedule;
-  MakeKeySchedule(cipher, key, keyLen, true, &schedule);
+  const KeySchedule schedule(cipher, key, keyLen, true);
   // The padding goes into the room after the data: one run over every block.
   memset(bytes + dataLen, static_cast<int>(pad), pad);
-  cipher.encrypt(schedule, bytes, bytes, total / kBlock);
+  cipher.encrypt(schedule.get(), bytes, bytes, total / kBlock);
   *resultLen = total;
   return 0;
 }
@@ -180,29 +211,16 @@ int EcbDecryptInPlace(const BlockCipher& cipher, unsigned char* bytes, unsigned 
   *resultLen = 0;
   const char* data = reinterpret_cast<const char*>(bytes);
   if (!DecryptionAccepted(data, dataLen, key, padding)) return kRefused;
-  Schedule schedule;
-  MakeKeySchedule(cipher, key, keyLen, false, &schedule);
-  cipher.decrypt(schedule, bytes, bytes, dataLen / kBlock);
+  const KeySchedule schedule(cipher, key, keyLen, false);
+  cipher.decrypt(schedule.get(), bytes, bytes, dataLen / kBlock);
   unsigned removed = padding ? PaddingLength(bytes, dataLen) : 0;
   if (padding && removed == 0) {
-    memset(bytes, 0, dataLen);  // no refused plaintext stays behind
+    SecureWipe(bytes, dataLen);  // no refused plaintext stays behind
     return kRefused;
   }
-  memset(bytes + dataLen - removed, 0, removed);
+  SecureWipe(bytes + dataLen - removed, removed);
   *resultLen = dataLen - removed;
   return 0;
 }
 
 }  // namespace vok::aes
-
-extern "C" VOK_EXPORT int AESECBEncrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                                        const char* key, unsigned int keyLen,
-                                        unsigned char padding) {
-  return vok::aes::EcbEncrypt(vok::aes::ChosenCipher(), data, dataLen, out, key, keyLen, padding);
-}
-
-extern "C" VOK_EXPORT int AESECBDecrypt(const char* data, unsigned int dataLen, RBBuffer& out,
-                                        const char* key, unsigned int keyLen,
-                                        unsigned char padding) {
-  return vok::aes::EcbDecrypt(vok::aes::ChosenCipher(), data, dataLen, out, key, keyLen, padding);
-}

@@ -4,11 +4,38 @@
 #include <jni.h>
 #include <vok/vok_toolkit.h>
 
-#include <memory>
+#include <cstddef>
 
 #include "aes/aes_block.h"
+#include "buffer/secure_wipe.h"
 #include "jnitools/byte_array_copy.h"
 #include "jnitools/log.h"
+
+namespace {
+
+// A native copy of a Java array, freed with delete[] when it goes out of
+// scope, after its first wipe_len bytes are wiped: all of the key, and of the
+// data whatever may still hold plaintext.
+class NativeCopy {
+ public:
+  explicit NativeCopy(char* bytes) : bytes_(bytes) {}
+  ~NativeCopy() {
+    if (!bytes_) return;
+    vok::SecureWipe(bytes_, wipe_len_);
+    delete[] bytes_;
+  }
+  NativeCopy(const NativeCopy&) = delete;
+  NativeCopy& operator=(const NativeCopy&) = delete;
+
+  char* get() const { return bytes_; }
+  void set_wipe_len(size_t n) { wipe_len_ = n; }
+
+ private:
+  char* bytes_;
+  size_t wipe_len_ = 0;
+};
+
+}  // namespace
 
 extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_aesCryptEcb(
     JNIEnv* env, jclass, jbyteArray data, jbyteArray key, jboolean encrypt, jboolean padding) {
@@ -17,15 +44,18 @@ extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_
   // the call holds one native block the size of the data, not two (the copy
   // and an output buffer): that is what a large message waits for.
   int data_len = 0;
-  std::unique_ptr<char[]> data_copy(
+  NativeCopy data_copy(
       vok::CopyByteArray(env, data, data_len, encrypt && pad ? vok::aes::kBlockSize : 0));
+  // Plaintext, unless a successful encryption turns all of it into ciphertext.
+  data_copy.set_wipe_len(static_cast<size_t>(data_len));
   // A conversion that failed with an exception pending (the VM out of memory)
   // ends the call at once: no JNI call may follow, and the exception is thrown
   // in Java as the native returns, so no caller sees the null.
-  if (!data_copy && env->ExceptionCheck()) return nullptr;
+  if (!data_copy.get() && env->ExceptionCheck()) return nullptr;
   int key_len = 0;
-  std::unique_ptr<char[]> key_copy(jbyteArrayToChars(env, key, key_len));
-  if (!key_copy && env->ExceptionCheck()) return nullptr;
+  NativeCopy key_copy(jbyteArrayToChars(env, key, key_len));
+  key_copy.set_wipe_len(static_cast<size_t>(key_len));
+  if (!key_copy.get() && env->ExceptionCheck()) return nullptr;
 
   // AESECBEncrypt / AESECBDecrypt in the copy itself, with their results; a
   // null copy (null or empty array) is refused with 8.
@@ -38,6 +68,7 @@ extern "C" JNIEXPORT jbyteArray JNICALL Java_com_quillor_zx_jniinterface_AesEcb_
                                                static_cast<unsigned>(key_len), pad, &result_len)
                  : vok::aes::EcbDecryptInPlace(cipher, bytes, length, key_copy.get(),
                                                static_cast<unsigned>(key_len), pad, &result_len);
+  if (encrypt && code == 0) data_copy.set_wipe_len(0);
   if (code != 0 && vok::LogEnabled(ANDROID_LOG_ERROR)) {
     __android_log_print(ANDROID_LOG_ERROR, vok::kAesTag, "error : %d", code);
   }

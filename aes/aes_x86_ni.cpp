@@ -54,15 +54,21 @@ __m128i ExpandStep(__m128i key, __m128i assist) {
 #undef VOK_EXPAND
 
 // The equivalent inverse cipher's keys: reversed, InvMixColumns on rounds 1-9.
+// Made in place from the encryption keys, pair by pair from both ends, so
+// that no second schedule is made on the stack.
 void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
-  Schedule forward;
-  SetEncryptKey(key, &forward);
-  const __m128i* ek = RoundKeys(forward);
-  __m128i* dk = RoundKeys(schedule);
-  dk[0] = ek[kRounds];
+  SetEncryptKey(key, schedule);
+  __m128i* k = RoundKeys(schedule);
+  const __m128i first = k[0];
+  k[0] = k[kRounds];
+  k[kRounds] = first;
   VOK_EACH_ROUND
-  for (int i = 1; i < kRounds; ++i) dk[i] = _mm_aesimc_si128(ek[kRounds - i]);
-  dk[kRounds] = ek[0];
+  for (int i = 1; i < kRounds / 2; ++i) {
+    const __m128i low = k[i];
+    k[i] = _mm_aesimc_si128(k[kRounds - i]);
+    k[kRounds - i] = _mm_aesimc_si128(low);
+  }
+  k[kRounds / 2] = _mm_aesimc_si128(k[kRounds / 2]);
 }
 
 __m128i Load(const unsigned char* p) {
@@ -70,59 +76,41 @@ __m128i Load(const unsigned char* p) {
 }
 void Store(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// N blocks at once; N is a constant, so the loops over lanes unroll.
-template <size_t N>
-void EncryptLanes(const __m128i* rk, const unsigned char* in, unsigned char* out) {
+// N blocks at once, in either direction; N is a constant, so the loops over
+// lanes unroll.
+template <size_t N, bool kEncrypt>
+void Lanes(const __m128i* k, const unsigned char* in, unsigned char* out) {
   __m128i s[N];
   VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), rk[0]);
+  for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), k[0]);
   VOK_EACH_ROUND
   for (int r = 1; r < kRounds; ++r) {
     VOK_EACH_LANE
-    for (size_t j = 0; j < N; ++j) s[j] = _mm_aesenc_si128(s[j], rk[r]);
+    for (size_t j = 0; j < N; ++j) {
+      s[j] = kEncrypt ? _mm_aesenc_si128(s[j], k[r]) : _mm_aesdec_si128(s[j], k[r]);
+    }
   }
   VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j)
-    Store(out + j * kBlockSize, _mm_aesenclast_si128(s[j], rk[kRounds]));
-}
-
-template <size_t N>
-void DecryptLanes(const __m128i* dk, const unsigned char* in, unsigned char* out) {
-  __m128i s[N];
-  VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j) s[j] = _mm_xor_si128(Load(in + j * kBlockSize), dk[0]);
-  VOK_EACH_ROUND
-  for (int r = 1; r < kRounds; ++r) {
-    VOK_EACH_LANE
-    for (size_t j = 0; j < N; ++j) s[j] = _mm_aesdec_si128(s[j], dk[r]);
+  for (size_t j = 0; j < N; ++j) {
+    Store(out + j * kBlockSize, kEncrypt ? _mm_aesenclast_si128(s[j], k[kRounds])
+                                         : _mm_aesdeclast_si128(s[j], k[kRounds]));
   }
-  VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j)
-    Store(out + j * kBlockSize, _mm_aesdeclast_si128(s[j], dk[kRounds]));
 }
 
-void Encrypt(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
-  const __m128i* rk = RoundKeys(schedule);
+template <bool kEncrypt>
+void Run(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
+  const __m128i* k = RoundKeys(schedule);
   for (; blocks >= kLanes;
        blocks -= kLanes, in += kLanes * kBlockSize, out += kLanes * kBlockSize) {
-    EncryptLanes<kLanes>(rk, in, out);
+    Lanes<kLanes, kEncrypt>(k, in, out);
   }
-  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) EncryptLanes<1>(rk, in, out);
-}
-
-void Decrypt(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
-  const __m128i* dk = RoundKeys(schedule);
-  for (; blocks >= kLanes;
-       blocks -= kLanes, in += kLanes * kBlockSize, out += kLanes * kBlockSize) {
-    DecryptLanes<kLanes>(dk, in, out);
-  }
-  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) DecryptLanes<1>(dk, in, out);
+  for (; blocks > 0; --blocks, in += kBlockSize, out += kBlockSize) Lanes<1, kEncrypt>(k, in, out);
 }
 
 }  // namespace
 
-extern const BlockCipher kX86NiCipher = {"aes-ni",      true,    SetEncryptKey,
-                                         SetDecryptKey, Encrypt, Decrypt};
+extern const BlockCipher kX86NiCipher = {"aes-ni",      true,      kRoundKeyBytes, SetEncryptKey,
+                                         SetDecryptKey, Run<true>, Run<false>};
 
 }  // namespace vok::aes
 #endif

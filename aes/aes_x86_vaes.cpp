@@ -30,15 +30,14 @@ void SetDecryptKey(const unsigned char key[kBlockSize], Schedule* schedule) {
   kX86NiCipher.setDecryptKey(key, schedule);
 }
 
-// Each round key in both 128-bit halves.
-struct WideKeys {
-  __m256i k[kRounds + 1];
-  explicit WideKeys(const Schedule& schedule) {
-    const __m128i* rk = reinterpret_cast<const __m128i*>(schedule.words);
-    VOK_EACH_ROUND
-    for (int r = 0; r <= kRounds; ++r) k[r] = _mm256_broadcastsi128_si256(_mm_loadu_si128(rk + r));
-  }
-};
+// Round key r in both 128-bit halves, loaded where it is used: one load per
+// round serves every pair in flight, and no copy of the schedule is made on
+// the stack (the block states and one key fit the registers, so nothing is
+// spilled either).
+__m256i WideKey(const Schedule& schedule, int r) {
+  return _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(schedule.words) + r));
+}
 
 __m256i Load(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -47,34 +46,35 @@ void Store(unsigned char* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<_
 
 // N pairs of blocks at once; N is a constant, so the loops over lanes unroll.
 template <size_t N, bool kEncrypt>
-void Pairs(const WideKeys& keys, const unsigned char* in, unsigned char* out) {
+void Pairs(const Schedule& schedule, const unsigned char* in, unsigned char* out) {
   __m256i s[N];
+  const __m256i first = WideKey(schedule, 0);
   VOK_EACH_LANE
-  for (size_t j = 0; j < N; ++j) s[j] = _mm256_xor_si256(Load(in + 2 * j * kBlockSize), keys.k[0]);
+  for (size_t j = 0; j < N; ++j) s[j] = _mm256_xor_si256(Load(in + 2 * j * kBlockSize), first);
   VOK_EACH_ROUND
   for (int r = 1; r < kRounds; ++r) {
+    const __m256i k = WideKey(schedule, r);
     VOK_EACH_LANE
     for (size_t j = 0; j < N; ++j) {
-      s[j] =
-          kEncrypt ? _mm256_aesenc_epi128(s[j], keys.k[r]) : _mm256_aesdec_epi128(s[j], keys.k[r]);
+      s[j] = kEncrypt ? _mm256_aesenc_epi128(s[j], k) : _mm256_aesdec_epi128(s[j], k);
     }
   }
+  const __m256i last = WideKey(schedule, kRounds);
   VOK_EACH_LANE
   for (size_t j = 0; j < N; ++j) {
-    Store(out + 2 * j * kBlockSize, kEncrypt ? _mm256_aesenclast_epi128(s[j], keys.k[kRounds])
-                                             : _mm256_aesdeclast_epi128(s[j], keys.k[kRounds]));
+    Store(out + 2 * j * kBlockSize,
+          kEncrypt ? _mm256_aesenclast_epi128(s[j], last) : _mm256_aesdeclast_epi128(s[j], last));
   }
 }
 
 template <bool kEncrypt>
 void Run(const Schedule& schedule, const unsigned char* in, unsigned char* out, size_t blocks) {
-  const WideKeys keys(schedule);
   constexpr size_t kStep = 2 * kPairs * kBlockSize;
   for (; blocks >= 2 * kPairs; blocks -= 2 * kPairs, in += kStep, out += kStep) {
-    Pairs<kPairs, kEncrypt>(keys, in, out);
+    Pairs<kPairs, kEncrypt>(schedule, in, out);
   }
   for (; blocks >= 2; blocks -= 2, in += 2 * kBlockSize, out += 2 * kBlockSize) {
-    Pairs<1, kEncrypt>(keys, in, out);
+    Pairs<1, kEncrypt>(schedule, in, out);
   }
   if (blocks == 1) {
     const __m128i* rk = reinterpret_cast<const __m128i*>(schedule.words);
@@ -89,7 +89,7 @@ void Run(const Schedule& schedule, const unsigned char* in, unsigned char* out, 
 
 }  // namespace
 
-extern const BlockCipher kX86VaesCipher = {"vaes",        true,      SetEncryptKey,
+extern const BlockCipher kX86VaesCipher = {"vaes",        true,      kRoundKeyBytes, SetEncryptKey,
                                            SetDecryptKey, Run<true>, Run<false>};
 
 }  // namespace vok::aes

@@ -1,12 +1,16 @@
 // RBBuffer: one owned new[] block with exact-fit growth. Positions and counts
 // are trusted; the only checks are the ones that keep the buffer itself sound
 // (allocation failure, int overflow of a size, reads past the written bytes).
+// The buffer carries AES input and output, plaintext among them, so every
+// block it frees (as it grows, on Reset and on destruction) is wiped first.
 #include <vok/vok_toolkit.h>
 
 #include <climits>
 #include <cstddef>
 #include <cstring>
 #include <new>
+
+#include "buffer/secure_wipe.h"
 
 namespace {
 
@@ -15,6 +19,16 @@ unsigned char* AllocateBlock(int capacity) {
   unsigned char* block = new (std::nothrow) unsigned char[static_cast<size_t>(capacity) + 1];
   if (block) block[capacity] = 0;
   return block;
+}
+
+// Wipes and frees a block: one of the buffer's own (capacity + 1 bytes), or
+// one taken over by Attach, whose size the buffer does not know but which
+// holds at least the written bytes.
+void FreeBlock(unsigned char* block, int capacity, int write_pos) {
+  if (!block) return;
+  int known = capacity > 0 ? capacity + 1 : write_pos;
+  if (known > 0) vok::SecureWipe(block, static_cast<size_t>(known));
+  delete[] block;
 }
 
 }  // namespace
@@ -58,7 +72,7 @@ int RBBuffer::EnsureWriteSize(int n) {
   unsigned char* grown = AllocateBlock(static_cast<int>(needed));
   if (!grown) return -1;
   if (write_pos_ > 0) memcpy(grown, array_, static_cast<size_t>(write_pos_));
-  delete[] array_;
+  FreeBlock(array_, capacity_, write_pos_);
   array_ = grown;
   capacity_ = static_cast<int>(needed);
   return 0;
@@ -114,7 +128,7 @@ int RBBuffer::Read(void* dst, int n) {
 unsigned char* RBBuffer::GetArray() { return array_; }
 
 void RBBuffer::Reset() {
-  delete[] array_;
+  FreeBlock(array_, capacity_, write_pos_);
   array_ = nullptr;
   write_pos_ = 0;
   read_pos_ = 0;
@@ -131,7 +145,7 @@ void RBBuffer::Detach(unsigned char** out, int& len) {
 
 void RBBuffer::Attach(unsigned char* bytes, int len) {
   // Re-attaching the buffer's own block must not free the block it keeps.
-  if (bytes != array_) delete[] array_;
+  if (bytes != array_) FreeBlock(array_, capacity_, write_pos_);
   array_ = bytes;
   write_pos_ = len;
   read_pos_ = 0;

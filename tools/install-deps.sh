@@ -32,7 +32,7 @@ esac
 
 native_pkgs=(
   build-essential g++ clang lld libclang-rt-14-dev llvm cmake make pkg-config
-  clang-format clang-tidy python3 perl file binutils dpkg-dev unzip
+  clang-format clang-tidy python3 perl file binutils dpkg-dev unzip valgrind
   openjdk-17-jdk-headless junit5
   libgtest-dev libbenchmark-dev
   android-liblog-dev android-libnativehelper-dev libssl-dev zlib1g-dev libminizip-dev

@@ -26,7 +26,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 suite_table() {
   cat <<'EOF'
 host     | true                        | suite_host          | -  | CTest over BUILD_DIR: GoogleTest, JUnit under -Xcheck:jni, the exports, the data checks
-asan     | true                        | suite_asan          | -  | the JVM-free tests under ASan and UBSan, leaks detected; the region natives from Java threads under ASan
+asan     | true                        | suite_asan          | -  | the JVM-free tests under ASan and UBSan, leaks detected; the region natives from Java threads and the AES natives' JUnit tests in a JVM under ASan
 armhf    | have_commands arm-linux-gnueabihf-g++ qemu-arm     | cross_suite armhf   | arm-linux-gnueabihf-g++ or qemu-arm   | the library and the JVM-free tests for 32-bit ARM (g++), under qemu-arm
 arm64    | have_commands aarch64-linux-gnu-g++ qemu-aarch64   | cross_suite arm64   | aarch64-linux-gnu-g++ or qemu-aarch64 | the same for 64-bit ARM, linked for 16 KB pages, under qemu-aarch64
 ndk-*    | have_ndk_toolchain {abi}    | cross_suite {suite} | clang, ld.lld, perl, {qemu} Android's jni.h or {deps} | {abi} as the NDK builds it (the tests' stand-in NDK), and its JVM-free tests {on}
@@ -193,7 +193,8 @@ suite_asan() {
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}" \
     ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs" || return 1
   # The region natives from eight Java threads, in a JVM, with the library under ASan.
-  "$root/tests/region/threads_under_asan.sh" "$beside/build-asan-jvm"
+  "$root/tests/region/threads_under_asan.sh" "$beside/build-asan-jvm" &&
+    "$root/tests/aes/natives_under_asan.sh" "$beside/build-asan-jvm"
 }
 
 # cross_suite NAME: builds build-NAME/ as tools/cross-builds.sh says and runs its

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aes/aes_block.h"
+#include "tests/aes/aes_test_hooks.h"
 
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/aes.h>
@@ -203,7 +204,7 @@ TEST_P(EachCipher, HardwareSchedulesEqualOpenSsls) {
       vok::aes::Schedule schedule;
       (encrypt ? hardware->setEncryptKey : hardware->setDecryptKey)(key.data(), &schedule);
       Bytes ours(vok::aes::kRoundKeyBytes);
-      vok::aes::HardwareRoundKeys(schedule, ours.data());
+      vok::aes::test::HardwareRoundKeys(schedule, ours.data());
       ASSERT_EQ(ours, OpenSslRoundKeys(encrypt ? forward : inverse, bytesInOrder))
           << "key " << i << (encrypt ? ", encryption" : ", decryption");
     }
@@ -246,7 +247,7 @@ TEST(CipherChoice, IsTheHardwareOneExactlyWhereTheCpuHasAes) {
   if (expected.empty()) GTEST_SKIP() << "nothing says what this CPU offers";
   const BlockCipher& chosen = vok::aes::ChosenCipher();
   EXPECT_EQ(chosen.hardware ? "hardware" : chosen.name, expected) << chosen.name;
-  EXPECT_EQ(vok::aes::HardwareCipher() != nullptr, expected == "hardware");
+  EXPECT_EQ(vok::aes::test::HardwareCipher() != nullptr, expected == "hardware");
 }
 
 #if defined(__x86_64__) || defined(__i386__)
