@@ -1,15 +1,15 @@
 // The one place that picks the AES block cipher, once per process.
 //
 // 1. The CPU's AES instructions when it has them. They are constant-time by
-//    construction and an order of magnitude faster than any software AES.
+//    construction and far faster than any software AES (bench/aes).
 //    - x86: VAES on 256-bit registers when the CPU has VAES and AVX2 and the
-//      OS saves the wide registers: two blocks per instruction, 1.6x AES-NI's
-//      speed at 1 KiB and 2x from 64 KiB on (bench/aes). Otherwise AES-NI.
+//      OS saves the wide registers: two blocks per instruction, faster than
+//      AES-NI from a few KiB on (bench/aes). Otherwise AES-NI.
 //    - arm64, and 32-bit ARM code on ARMv8 cores: the ARMv8 Cryptography
 //      Extensions. (Many armeabi-v7a phones are ARMv7 cores without them.)
-// 2. Otherwise BearSSL's bitsliced AES (aes_constant_time.cpp): 0.3-0.86x
-//    the speed of OpenSSL's table-driven block functions (x86-64, whose 64-bit
-//    form is compiled for size, cmake/VokBearSSL.cmake; bench/aes),
+// 2. Otherwise BearSSL's bitsliced AES (aes_constant_time.cpp): slower than
+//    OpenSSL's table-driven block functions (its 64-bit form is compiled for
+//    size, cmake/VokBearSSL.cmake; bench/aes),
 //    but it reads no table at a secret-dependent index, as a table-driven AES
 //    does on every block and in its key schedule; cache-timing attacks across
 //    apps have been shown against that on Android phones.

@@ -1,7 +1,7 @@
 // AES-128 with x86's VAES instructions on 256-bit registers (two blocks per
 // instruction); compiled with -mvaes -mavx2 (and only this file), called only
 // on a CPU and OS that have VAES and AVX2. Where a CPU issues two 256-bit AES
-// rounds a cycle, as it does two 128-bit ones, this doubles AES-NI's speed.
+// rounds a cycle, as it does two 128-bit ones, this outruns AES-NI (bench/aes).
 // The key schedule is AES-NI's (aes_x86_ni.cpp); each round key is broadcast
 // to both halves of a register. Sixteen blocks go through the rounds side by
 // side; a last odd block takes the 128-bit form of the same instructions.
