@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# What the AES ciphers add to the stripped library, per build shape: the
-# library alone (Release, no tests) built from the tree BASE, and from the same
-# tree with aes/ and cmake/VokBearSSL.cmake of the working tree in place of its
-# own, so nothing else that changed since counts; for the host and each cross
-# shape whose toolchain is installed, stripped and compared beside the goal of
-# at most 16 KiB. Beside the file's growth, that of the bytes loaded from it
+# How much the stripped library has grown since BASE, per build shape: today's
+# library alone (Release, no tests) built from this tree, beside the library of
+# the commit BASE built by bench/baseline.sh with the same toolchain and
+# dependencies; for the host and each cross shape whose toolchain is
+# installed, compared with the AES ciphers' budget of at most 16 KiB. BASE
+# defaults to the tree before the ciphers came (the parent of the commit that
+# added aes/aes_choice.cpp), so the growth counts the ciphers and whatever else
+# has changed since. Beside the file's growth, that of the bytes loaded from it
 # (code and data): the file grows in whole pages where a segment must end on
-# one (16 KiB on arm64), so a few bytes more can cost a page, or none. BASE defaults to the tree before the ciphers came (the parent
-# of the commit that added aes/aes_choice.cpp). Builds go to WORK (default: a
-# temporary folder, removed afterwards).
+# one (16 KiB on arm64), so a few bytes more can cost a page, or none. Today's
+# builds go to WORK (default: a temporary folder, removed afterwards). Exits
+# non-zero when a shape that is installed does not build.
 # Usage: bench/aes/size-growth.sh [BASE [WORK]]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -25,27 +27,21 @@ fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 [ "$jobs" -gt 8 ] && jobs=8
 goal=16384
-
-mkdir -p "$work/base-src" "$work/with-ciphers"
-git -C "$root" archive "$base" | tar -x -C "$work/base-src"
-cp -R "$work/base-src/." "$work/with-ciphers/"
-rm -rf "$work/with-ciphers/aes"
-cp -R "$root/aes" "$work/with-ciphers/aes"
-cp "$root/cmake/VokBearSSL.cmake" "$work/with-ciphers/cmake/"
 # shellcheck source=../../tools/cross-builds.sh
 . "$root/tools/cross-builds.sh"
 only_library=(-DCMAKE_BUILD_TYPE=Release -DVOK_WITH_JVM=OFF -DVOK_WITH_TESTS=OFF
-  -DVOK_WITH_BENCH=OFF -DVOK_WITH_EXAMPLES=OFF
-  -DVOK_BEARSSL_SOURCE_DIR="$(dep_dir bearssl)")
+  -DVOK_WITH_BENCH=OFF -DVOK_WITH_EXAMPLES=OFF)
 
-# build SOURCE DIR ARGS...: the stripped library's path, or nothing on failure.
-build() {
-  local source="$1" dir="$2"
-  shift 2
-  if cmake -S "$source" -B "$dir" "$@" "${only_library[@]}" >"$dir.log" 2>&1 &&
-    cmake --build "$dir" -j "$jobs" --target VokCommon >>"$dir.log" 2>&1; then
-    echo "$dir/libVokCommon.so"
+# today SHAPE: builds today's library for SHAPE in WORK; prints its path.
+today() {
+  local shape="$1" dir="$work/$1" args=()
+  if [ "$shape" != host ]; then
+    cross_args "$shape" "$root" || return 1
+    args=("${cross_cmake_args[@]}")
   fi
+  cmake -S "$root" -B "$dir" "${args[@]}" "${only_library[@]}" -DVOK_WERROR=ON >"$dir.log" 2>&1 &&
+    cmake --build "$dir" -j "$jobs" --target VokCommon >>"$dir.log" 2>&1 &&
+    echo "$dir/libVokCommon.so"
 }
 
 # loaded READELF FILE: the bytes of FILE's sections that are loaded into memory
@@ -58,11 +54,11 @@ loaded() {
   echo "$total"
 }
 
-printf '%-10s %10s %10s %10s %14s   %s\n' shape before after growth "code and data" \
+echo "growth since $base ($(git -C "$root" rev-parse --short=12 "$base^{commit}"))"
+printf '%-10s %10s %10s %10s %14s   %s\n' shape base today growth "code and data" \
   "goal <= 16 KiB"
-missed=0
-for shape in host armhf arm64 ndk-armv7 ndk-arm64 ndk-x86_64; do
-  args=(-DVOK_WERROR=ON)
+missed=0 failed=0
+for shape in host armhf arm64 $(for abi in $(abi_list); do abi_fact "$abi" suite; done); do
   strip=strip readelf=readelf
   case "$shape" in
     armhf | ndk-armv7) command -v arm-linux-gnueabihf-strip >/dev/null || continue
@@ -70,26 +66,17 @@ for shape in host armhf arm64 ndk-armv7 ndk-arm64 ndk-x86_64; do
     arm64 | ndk-arm64) command -v aarch64-linux-gnu-strip >/dev/null || continue
       strip=aarch64-linux-gnu-strip readelf=aarch64-linux-gnu-readelf ;;
   esac
-  if [ "$shape" != host ]; then
-    if ! cross_args "$shape" "$root"; then
-      echo "$shape: not configured (its toolchain or dependencies are missing)"
-      missed=$((missed + 1))
-      continue
-    fi
-    args=("${cross_cmake_args[@]}")
-  fi
-  # The base tree's own toolchain files (the NDK's is the same for both), the
-  # same dependency folders for both.
-  base_args=()
-  for arg in "${args[@]}"; do
-    base_args+=("${arg/#-DCMAKE_TOOLCHAIN_FILE=$root\/cmake/-DCMAKE_TOOLCHAIN_FILE=$work/base-src/cmake}")
-  done
-  before="$(build "$work/base-src" "$work/$shape-before" "${base_args[@]}")"
-  after="$(build "$work/with-ciphers" "$work/$shape-after" "${base_args[@]}")"
-  if [ -z "$before" ] || [ -z "$after" ]; then
-    echo "$shape: build failed (logs in $work, kept)"
+  if ! after="$(today "$shape")"; then
+    echo "$shape: today's library does not build (log: $work/$shape.log, kept)"
     trap - EXIT
-    missed=$((missed + 1))
+    failed=$((failed + 1))
+    continue
+  fi
+  if ! before="$("$root/bench/baseline.sh" --shape "$shape" "$base" -DVOK_WITH_JVM=OFF \
+    2>"$work/$shape-base.log")/libVokCommon.so"; then
+    echo "$shape: the library of $base does not build (log: $work/$shape-base.log, kept)"
+    trap - EXIT
+    failed=$((failed + 1))
     continue
   fi
   "$strip" -o "$work/before.so" "$before"
@@ -104,3 +91,4 @@ for shape in host armhf arm64 ndk-armv7 ndk-arm64 ndk-x86_64; do
   printf '%-10s %10d %10d %+10d %+14d   %s\n' "$shape" "$b" "$a" $((a - b)) "$code" "$verdict"
 done
 echo "size goals missed: $missed"
+[ "$failed" -eq 0 ] || { echo "size bench: $failed build(s) failed" >&2; exit 1; }
