@@ -5,22 +5,9 @@
 #   abi_of COLUMN VALUE        the ABI whose COLUMN is VALUE (fails when none)
 abi_table="$root/cmake/android-abis.tsv"
 
-abi_list() {
-  awk -F'\t' '/^#/ { next } !seen++ { next } { print $1 }' "$abi_table"
-}
+# shellcheck source=tables.sh
+. "$root/tools/tables.sh"
 
-abi_fact() {
-  awk -F'\t' -v abi="$1" -v column="$2" '
-    /^#/ { next }
-    !header++ { for (i = 1; i <= NF; i++) if ($i == column) c = i; if (!c) exit 2; next }
-    $1 == abi { print ($c == "-" ? "" : $c); found = 1; exit }
-    END { if (!found) exit 1 }' "$abi_table"
-}
-
-abi_of() {
-  awk -F'\t' -v column="$1" -v value="$2" '
-    /^#/ { next }
-    !header++ { for (i = 1; i <= NF; i++) if ($i == column) c = i; if (!c) exit 2; next }
-    $c == value { print $1; found = 1; exit }
-    END { if (!found) exit 1 }' "$abi_table"
-}
+abi_list() { table_keys "$abi_table"; }
+abi_fact() { table_fact "$abi_table" "$1" "$2"; }
+abi_of() { table_find "$abi_table" "$1" "$2"; }

@@ -9,20 +9,14 @@
 import os
 from pathlib import Path
 
+import tsv_table
+
 SOURCE_DIR = Path(__file__).resolve().parents[1]
 TABLE = SOURCE_DIR / "cmake" / "dependencies.tsv"
 
 
 def load(table=TABLE):
-    lines = [line for line in Path(table).read_text().splitlines() if line and not line.startswith("#")]
-    header = lines[0].split("\t")
-    rows = []
-    for number, line in enumerate(lines[1:], start=2):
-        cells = line.split("\t")
-        if len(cells) != len(header):
-            raise ValueError(f"{table}: row {number} has {len(cells)} cells, not {len(header)}")
-        rows.append({column: ("" if cell == "-" else cell) for column, cell in zip(header, cells)})
-    return rows
+    return tsv_table.load(table)
 
 
 def by_name(table=TABLE):

@@ -15,17 +15,11 @@
 dep_table="$root/cmake/dependencies.tsv"
 vok_deps="${VOK_DEPS:-$root/build-deps}"
 
-dep_list() {
-  awk -F'\t' '/^#/ { next } !seen++ { next } { print $1 }' "$dep_table"
-}
+# shellcheck source=tables.sh
+. "$root/tools/tables.sh"
 
-dep_fact() {
-  awk -F'\t' -v name="$1" -v column="$2" '
-    /^#/ { next }
-    !header++ { for (i = 1; i <= NF; i++) if ($i == column) c = i; if (!c) exit 2; next }
-    $1 == name { print ($c == "-" ? "" : $c); found = 1; exit }
-    END { if (!found) exit 1 }' "$dep_table"
-}
+dep_list() { table_keys "$dep_table"; }
+dep_fact() { table_fact "$dep_table" "$1" "$2"; }
 
 dep_dir() {
   local folder override

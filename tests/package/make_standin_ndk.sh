@@ -29,7 +29,7 @@ libcxx() { dep_dir libcxx "$1"; }
 mapfile -t libcxx_markers < <(for abi in $(abi_list); do dep_marker libcxx "$(abi_fact "$abi" debian_arch)"; done |
   LC_ALL=C sort -u)
 stamp="$(cat "${BASH_SOURCE[0]}" "$here/standin-ndk/android.toolchain.cmake" "$abi_table" \
-  "$root/cmake/VokAbis.cmake" "${libcxx_markers[@]}" 2>/dev/null | sha256sum | cut -c1-16)"
+  "$root/cmake/VokAbis.cmake" "$root/cmake/VokTable.cmake" "${libcxx_markers[@]}" 2>/dev/null | sha256sum | cut -c1-16)"
 if [ -f "$ndk/.stamp" ] && [ "$(cat "$ndk/.stamp")" = "$stamp" ]; then
   exit 0
 fi
@@ -45,7 +45,8 @@ cat >"$tmp/source.properties" <<PROPS
 Pkg.Desc = Android NDK stand-in (Debian's clang, lld and libc++ for Linux targets)
 Pkg.Revision = $ndk_revision
 PROPS
-cp "$here/standin-ndk/android.toolchain.cmake" "$root/cmake/VokAbis.cmake" "$abi_table" "$tmp/build/cmake/"
+cp "$here/standin-ndk/android.toolchain.cmake" "$root/cmake/VokAbis.cmake" "$root/cmake/VokTable.cmake" \
+  "$abi_table" "$tmp/build/cmake/"
 
 for tool in llvm-ar llvm-nm llvm-ranlib llvm-readelf llvm-strip llvm-objcopy llvm-objdump ld.lld; do
   ln -s "$(readlink -f "$(command -v "$tool")")" "$bin/$tool"
