@@ -192,9 +192,12 @@ suite_asan() {
   ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}" \
     ctest --test-dir "$beside/build-asan" --output-on-failure --timeout 300 -j "$jobs" || return 1
-  # The region natives from eight Java threads, in a JVM, with the library under ASan.
-  "$root/tests/region/threads_under_asan.sh" "$beside/build-asan-jvm" &&
-    "$root/tests/aes/natives_under_asan.sh" "$beside/build-asan-jvm"
+  # In a JVM with the library under ASan: the region natives from eight Java
+  # threads, the AES natives over every length.
+  "$root/tests/support/junit_under_asan.sh" "$beside/build-asan-jvm" "region threads" \
+    com.quillor.zx.storage.RegionThreadsTest &&
+    "$root/tests/support/junit_under_asan.sh" "$beside/build-asan-jvm" "AES natives" \
+      com.quillor.zx.jniinterface.AesEcbTest
 }
 
 # cross_suite NAME: builds build-NAME/ as tools/cross-builds.sh says and runs its
