@@ -8,12 +8,7 @@ constexpr size_t kWipeByStoresUpTo = 1024;
 
 void SecureWipeOutOfLine(void* p, size_t n) {
   if (n <= kWipeByStoresUpTo) {
-    auto* bytes = static_cast<volatile unsigned char*>(p);
-    size_t i = 0;
-    for (; i + sizeof(WipeBlock16) <= n; i += sizeof(WipeBlock16)) {
-      *reinterpret_cast<volatile WipeBlock16*>(bytes + i) = WipeBlock16{};
-    }
-    for (; i < n; ++i) bytes[i] = 0;
+    WipeByStores(p, n);
     return;
   }
   __builtin_memset(p, 0, n);

@@ -28,14 +28,19 @@ typedef unsigned char WipeBlock16 __attribute__((vector_size(16), aligned(1)));
 
 void SecureWipeOutOfLine(void* p, size_t n);
 
+// WipeByStores: the 16-byte volatile stores, then single bytes for the rest.
+static inline void WipeByStores(void* p, size_t n) {
+  auto* bytes = static_cast<volatile unsigned char*>(p);
+  size_t i = 0;
+  for (; i + sizeof(WipeBlock16) <= n; i += sizeof(WipeBlock16)) {
+    *reinterpret_cast<volatile WipeBlock16*>(bytes + i) = WipeBlock16{};
+  }
+  for (; i < n; ++i) bytes[i] = 0;
+}
+
 static inline void SecureWipe(void* p, size_t n) {
   if (__builtin_constant_p(n) && n <= 256) {
-    auto* bytes = static_cast<volatile unsigned char*>(p);
-    size_t i = 0;
-    for (; i + sizeof(WipeBlock16) <= n; i += sizeof(WipeBlock16)) {
-      *reinterpret_cast<volatile WipeBlock16*>(bytes + i) = WipeBlock16{};
-    }
-    for (; i < n; ++i) bytes[i] = 0;
+    WipeByStores(p, n);
     return;
   }
   SecureWipeOutOfLine(p, n);
