@@ -21,7 +21,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # PROBE (a command) says whether the suite's toolchain is here; RUN runs the
 # suite. The ndk-* row is one suite per ABI of cmake/android-abis.tsv (its
 # suite column): {abi}, {suite} and {qemu} are the ABI's own, {on} where its
-# tests run and {deps} the dependency folder. Each suite's build folder is
+# tests run; in any row's texts {deps} is the dependency folder. Each suite's build folder is
 # build-NAME/ beside BUILD_DIR (the art suite's build-art-ABI/).
 suite_table() {
   cat <<'EOF'
@@ -41,7 +41,7 @@ EOF
 declare -a suite_names=()
 declare -A suite_probe=() suite_run=() suite_needs=() suite_what=()
 read_suites() {
-  local name probe run needs what abi suite qemu
+  local name probe run needs what abi="" suite="" qemu=""
   while IFS='|' read -r name probe run needs what; do
     if [ "$name" = "ndk-*" ]; then
       for abi in $(abi_list); do
@@ -50,11 +50,12 @@ read_suites() {
         add_suite "$suite" "$(fill "$probe")" "$(fill "$run")" "$(fill "$needs")" "$(fill "$what")"
       done
     else
-      add_suite "$name" "$probe" "$run" "${needs//\{deps\}/$vok_deps}" "$what"
+      add_suite "$name" "$probe" "$run" "$(fill "$needs")" "$(fill "$what")"
     fi
   done < <(suite_table | sed -E 's/[[:space:]]*[|][[:space:]]*/|/g; s/[[:space:]]+$//')
 }
-# fill TEXT: TEXT with the placeholders of the ABI in abi, suite and qemu.
+# fill TEXT: TEXT with the placeholders of the ABI in abi, suite and qemu (empty
+# outside the ndk-* row), and {deps}.
 fill() {
   local text="${1//\{abi\}/$abi}"
   text="${text//\{suite\}/$suite}"
