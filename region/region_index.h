@@ -77,9 +77,11 @@ void TakeAllNodes(void (*take)(RegionNode* node, void* context), void* context);
 extern RegionNode* g_regionTable[vok::region::kBucketCount];
 
 // ---- A node's life, in one place (region_nodes.cpp): the one way a node is
-// made (MakeNode) and the one way it is freed (FreeOneNode). A node is one
-// malloc block, and each of its strings another, as region.h promises; the
-// node owns them.
+// made (MakeNode) and the one way it is freed (FreeOneNode). A node and its
+// key are one malloc block, the key behind the node; its name and component
+// are blocks of their own, which a sibling may replace (region.h). The node
+// owns them. A node of a sibling's making, each string a block of its own, is
+// freed the same way.
 
 namespace vok::region {
 
@@ -87,13 +89,14 @@ namespace vok::region {
 // runs out.
 char* CopyText(const char* text, size_t length);
 
-// A new unlinked node with copies of key and name (of the given lengths,
-// without their NUL), the key's hash, no children and no component; null when
+// A new unlinked node with copies of key (in the node's block) and name (of
+// the given lengths, without their NUL), the key's hash, no children and no component; null when
 // memory runs out, with nothing left allocated.
 RegionNode* MakeNode(const char* key, size_t key_length, const char* name, size_t name_length,
                      int hash);
 
-// Frees node and its strings; not the nodes behind it.
+// Frees node and its strings, whether MakeNode or a sibling made it; not the
+// nodes behind it.
 void FreeOneNode(RegionNode* node);
 
 }  // namespace vok::region

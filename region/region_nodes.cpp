@@ -5,19 +5,6 @@
 
 namespace vok::region {
 
-namespace {
-
-void Fill(RegionNode* node, char* key, char* name, int hash) {
-  node->hash = hash;
-  node->key = key;
-  node->name = name;
-  node->childCount = 0;
-  node->component = nullptr;
-  node->next = nullptr;
-}
-
-}  // namespace
-
 char* CopyText(const char* text, size_t length) {
   char* copy = static_cast<char*>(malloc(length + 1));
   if (copy) {
@@ -27,23 +14,41 @@ char* CopyText(const char* text, size_t length) {
   return copy;
 }
 
+namespace {
+
+// Where an index node keeps its key: in the node's own block, one byte past
+// the node. That address is odd, and malloc never hands one out, so a node a
+// sibling made (its key a malloc'd block) is never taken for one of these.
+char* InlineKeyOf(RegionNode* node) { return reinterpret_cast<char*>(node + 1) + 1; }
+
+}  // namespace
+
 RegionNode* MakeNode(const char* key, size_t key_length, const char* name, size_t name_length,
                      int hash) {
-  RegionNode* node = static_cast<RegionNode*>(malloc(sizeof(RegionNode)));
-  char* key_copy = CopyText(key, key_length);
+  // The key in the node's block: two allocations a line instead of three, and
+  // a lookup compares the key on the node's own cache line (bench/run-region.sh:
+  // the app path's first build and getLocName).
+  RegionNode* node = static_cast<RegionNode*>(malloc(sizeof(RegionNode) + 1 + key_length + 1));
   char* name_copy = CopyText(name, name_length);
-  if (!node || !key_copy || !name_copy) {
+  if (!node || !name_copy) {
     free(node);
-    free(key_copy);
     free(name_copy);
     return nullptr;
   }
-  Fill(node, key_copy, name_copy, hash);
+  char* key_copy = InlineKeyOf(node);
+  memcpy(key_copy, key, key_length);
+  key_copy[key_length] = '\0';
+  node->hash = hash;
+  node->key = key_copy;
+  node->name = name_copy;
+  node->childCount = 0;
+  node->component = nullptr;
+  node->next = nullptr;
   return node;
 }
 
 void FreeOneNode(RegionNode* node) {
-  free(node->key);
+  if (node->key != InlineKeyOf(node)) free(node->key);
   free(node->name);
   free(node->component);
   free(node);

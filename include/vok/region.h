@@ -34,7 +34,10 @@ extern "C" {
 #endif
 
 // RegionNode: one entry of the process-wide index. The node owns key, name and
-// component (malloc'd); next links the nodes of one bucket in insertion order.
+// component: name and component are malloc'd blocks of their own; the key of a
+// node the index made lies in the node's own block. A node a sibling makes has
+// every string malloc'd; release and freeNode free either kind.
+// next links the nodes of one bucket in insertion order.
 // See the rules above for what may change and for how long a node lives.
 typedef struct RegionNode {
   int hash;
