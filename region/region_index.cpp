@@ -28,7 +28,4 @@ extern "C" VOK_EXPORT void freeNode(RegionNode* node) {
   }
 }
 
-extern "C" VOK_EXPORT void release(void) {
-  vok::region::TakeAllNodes([](RegionNode* node, void*) { vok::region::FreeOneNode(node); },
-                            nullptr);
-}
+extern "C" VOK_EXPORT void release(void) { vok::region::FreeAllNodes(); }

@@ -1,9 +1,9 @@
 // The region name index, one part of the region decoder: BKDRHash's steps,
 // the table of 65535 chained buckets (its heads and occupied buckets are the
-// table's own, in region_table.cpp), a node's life (made, taken over, freed),
+// table's own, in region_table.cpp), a node's life (made, freed),
 // and the build from a region file. The exported index functions are in
 // region_index.cpp. Files: bkdr_hash.cpp, region_table.cpp, region_nodes.cpp,
-// address_order.cpp, index_builder.cpp, region_index.cpp.
+// release_order.cpp, index_builder.cpp, region_index.cpp.
 #ifndef VOK_REGION_REGION_INDEX_H
 #define VOK_REGION_REGION_INDEX_H
 
@@ -98,6 +98,14 @@ RegionNode* MakeNode(const char* key, size_t key_length, const char* name, size_
 // Frees node and its strings, whether MakeNode or a sibling made it; not the
 // nodes behind it.
 void FreeOneNode(RegionNode* node);
+
+// Empties the table and frees every node, in the order of their addresses
+// (release_order.cpp). Freed in order, the blocks go back to the allocator as
+// neighbours and come out of it in order again, so the next build's nodes lie
+// one after another instead of all over the heap (bench/run-region.sh: the
+// stress file's getLocName and first build after a release, under Scudo and
+// glibc).
+void FreeAllNodes();
 
 }  // namespace vok::region
 
