@@ -37,6 +37,9 @@ JNIEXPORT jstring JNICALL Java_com_quillor_zx_storage_RegionCodeDecoder_00024Dec
     vok::ScopedUtfChars code_chars(env, code);
     if (code_chars.c_str() == nullptr) return nullptr;
     node = findNode(code_chars.c_str());
+    // The name is fetched while the code's characters are given back, not
+    // after (bench/run-region.sh: getLocName).
+    if (node != nullptr) __builtin_prefetch(node->name);
   }
   if (node == nullptr || node->name == nullptr) return nullptr;
   try {
