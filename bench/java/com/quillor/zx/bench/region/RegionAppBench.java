@@ -210,6 +210,20 @@ public final class RegionAppBench {
             double[] values = runs.stream().mapToDouble(r -> r.get(key)).sorted().toArray();
             return values[values.length / 2];
         }
+
+        /**
+         * The median over the rounds of this side's figure over other's in the
+         * same round: a paired ratio, so that the machine's load, which drifts
+         * from one round to the next, divides out of each round's ratio.
+         */
+        double ratioTo(Kind other, String key) {
+            double[] ratios = new double[runs.size()];
+            for (int i = 0; i < ratios.length; i++) {
+                ratios[i] = runs.get(i).get(key) / other.runs.get(i).get(key);
+            }
+            Arrays.sort(ratios);
+            return ratios[ratios.length / 2];
+        }
     }
 
     private static void drive(int runs, String bundled, String todayDir, String baselineDir) throws Exception {
@@ -325,6 +339,7 @@ public final class RegionAppBench {
         for (Figure f : figures) {
             double t = today.median(f.key);
             double j = java.median(f.key);
+            double toJava = today.ratioTo(java, f.key);
             String javaGoal = f.javaGoal > 0
                     ? String.format(Locale.ROOT, " (goal %s %.2f)", f.javaGoalIsMax ? "<=" : ">=", f.javaGoal)
                     : "";
@@ -335,13 +350,14 @@ public final class RegionAppBench {
                 baselineValue = format(b);
                 boolean goal = f.key.equals("build_ms") || f.key.equals("cold_build_ms")
                         || f.key.equals("lookup_mps") && !listings;
-                baselineText = String.format(Locale.ROOT, "  %6.2fx%s", t / b,
+                baselineText = String.format(Locale.ROOT, "  %6.2fx%s", today.ratioTo(baseline, f.key),
                         goal ? (f.time ? " (goal <= 1.00)" : " (goal >= 1.00)") : "");
             }
             System.out.printf(Locale.ROOT, "  %-26s %10s %10s %10s %11.2fx%-16s%s%n", f.label, format(t),
-                    baselineValue, format(j), t / j, javaGoal, baselineText);
+                    baselineValue, format(j), toJava, javaGoal, baselineText);
         }
-        System.out.println("  (ratios of times: lower is better; of rates: higher is better)");
+        System.out.println("  (figures: medians of a side's runs; ratios: medians of each round's ratio; of times:"
+                + " lower is better, of rates: higher is better)");
     }
 
     /** The goal of the first build against the peer's; 0 for none. */
