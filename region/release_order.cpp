@@ -53,7 +53,9 @@ bool SortByAddress(RegionNode** nodes, size_t count) {
   }
   RegionNode** other = static_cast<RegionNode**>(malloc(count * sizeof(RegionNode*)));
   if (other == nullptr) return false;
-  constexpr int kDigitBits = 11;
+  // Byte digits: their counts take 2 KiB of stack, and the natives that
+  // release run on stacks of 32 KiB.
+  constexpr int kDigitBits = 8;
   constexpr size_t kDigits = size_t{1} << kDigitBits;
   size_t starts[kDigits];
   RegionNode** from = nodes;
