@@ -91,12 +91,8 @@ void SortByBucket(Entry** entries, Entry** scratch, size_t count) {
   Entry* from = *entries;
   Entry* to = *scratch;
   for (int shift = 0; shift < 16; shift += 8) {
-    size_t starts[256] = {};
-    for (size_t i = 0; i < count; ++i) ++starts[(BucketOf(from[i].hash) >> shift) & 0xFF];
-    size_t start = 0;
-    for (size_t& s : starts) start += std::exchange(s, start);
-    for (size_t i = 0; i < count; ++i)
-      to[starts[(BucketOf(from[i].hash) >> shift) & 0xFF]++] = from[i];
+    StableBytePass(from, to, count,
+                   [shift](const Entry& e) { return (BucketOf(e.hash) >> shift) & 0xFF; });
     std::swap(from, to);
   }
   *entries = from;

@@ -10,6 +10,8 @@
 #include <stddef.h>
 #include <vok/region.h>
 
+#include <utility>
+
 // ---- BKDRHash's steps, for callers that hash text of a known extent (the
 // exported BKDRHash is in bkdr_hash.cpp).
 
@@ -106,6 +108,26 @@ void FreeOneNode(RegionNode* node);
 // stress file's getLocName and first build after a release, under Scudo and
 // glibc).
 void FreeAllNodes();
+
+}  // namespace vok::region
+
+// ---- The radix sorts of the build (entries by bucket) and of release (nodes
+// by address) are made of this pass.
+
+namespace vok::region {
+
+// One stable pass of a radix sort: the count items of from go to `to` in the
+// order of their byte digit(item) (0 to 255), items of one digit in the order
+// they had. Byte digits keep the counts at 2 KiB of stack: the natives that
+// build and release run on stacks of 32 KiB.
+template <typename Item, typename Digit>
+void StableBytePass(const Item* from, Item* to, size_t count, Digit digit) {
+  size_t starts[256] = {};
+  for (size_t i = 0; i < count; ++i) ++starts[digit(from[i])];
+  size_t start = 0;
+  for (size_t& s : starts) start += std::exchange(s, start);
+  for (size_t i = 0; i < count; ++i) to[starts[digit(from[i])]++] = from[i];
+}
 
 }  // namespace vok::region
 

@@ -53,26 +53,16 @@ bool SortByAddress(RegionNode** nodes, size_t count) {
   }
   RegionNode** other = static_cast<RegionNode**>(malloc(count * sizeof(RegionNode*)));
   if (other == nullptr) return false;
-  // Byte digits: their counts take 2 KiB of stack, and the natives that
-  // release run on stacks of 32 KiB.
-  constexpr int kDigitBits = 8;
-  constexpr size_t kDigits = size_t{1} << kDigitBits;
-  size_t starts[kDigits];
   RegionNode** from = nodes;
   RegionNode** to = other;
   // Aligned blocks share their low bits, which sort nothing: the digits start
   // above them.
   for (int shift = __builtin_ctzll(differing);
        shift < static_cast<int>(sizeof(uintptr_t) * 8) && ((highest - lowest) >> shift) != 0;
-       shift += kDigitBits) {
-    auto digit = [&](const RegionNode* node) {
-      return ((AddressOf(node) - lowest) >> shift) & (kDigits - 1);
-    };
-    std::fill(starts, starts + kDigits, 0);
-    for (size_t i = 0; i < count; ++i) ++starts[digit(from[i])];
-    size_t start = 0;
-    for (size_t& s : starts) start += std::exchange(s, start);
-    for (size_t i = 0; i < count; ++i) to[starts[digit(from[i])]++] = from[i];
+       shift += 8) {
+    StableBytePass(from, to, count, [&](const RegionNode* node) {
+      return ((AddressOf(node) - lowest) >> shift) & 0xFF;
+    });
     std::swap(from, to);
   }
   if (from != nodes) std::copy(from, from + count, nodes);
