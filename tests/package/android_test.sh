@@ -18,11 +18,8 @@ cache="${VOK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vok}"
 rm -rf "$work"
 mkdir -p "$work"
 ndk="$(standin_ndk "$beside")" || exit 1
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+# shellcheck source=failures.sh
+. "$(dirname "${BASH_SOURCE[0]}")/failures.sh"
 
 # run N: ./vok android into BESIDE and WORK/dist, its output in WORK/run-N.txt.
 run() {

@@ -31,11 +31,8 @@ scratch="$(mktemp -d /tmp/vok-cache-test.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 ndk="$(standin_ndk "$beside")" || exit 1
 abi="$(abi_of qemu -)" # an ABI whose programs run here: the library's own checks run too
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+# shellcheck source=failures.sh
+. "$(dirname "${BASH_SOURCE[0]}")/failures.sh"
 
 # The genuine tree, and its tarball with one large file last (a truncated
 # tarball still unpacks the tree's own files).

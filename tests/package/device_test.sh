@@ -22,11 +22,8 @@ scratch=data/local/tmp/vok-device-test
 rm -rf "$work"
 mkdir -p "$work"
 ndk="$(standin_ndk "$beside")" || exit 1
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+# shellcheck source=failures.sh
+. "$(dirname "${BASH_SOURCE[0]}")/failures.sh"
 check() {
   local what="$1"
   shift

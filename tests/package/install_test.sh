@@ -9,18 +9,14 @@
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR WORK VERSION
 set -euo pipefail
 source_dir="$1" build_dir="$2" work="$3" version="$4"
+# shellcheck source=failures.sh
+. "$(dirname "${BASH_SOURCE[0]}")/failures.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build_dir" --prefix "$work/staged" >/dev/null
 mv "$work/staged" "$work/prefix"
 cd "$work/prefix"
-
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
 
 expected_files="include/vok/region.h
 include/vok/vok_export.h

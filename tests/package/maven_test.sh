@@ -16,11 +16,8 @@ repo="$dist/maven"
 debian_repo=/usr/share/maven-repo
 rm -rf "$work"
 mkdir -p "$work"
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+# shellcheck source=failures.sh
+. "$(dirname "${BASH_SOURCE[0]}")/failures.sh"
 
 aar="$(ls "$dist"/VokCommon-"$version"*.aar)" || exit 1
 maven_version="$version"
