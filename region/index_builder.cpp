@@ -133,18 +133,21 @@ bool BuildGrouped(int fd) {
     lseek(fd, start, SEEK_SET);
     return false;
   }
-  // One pass over the lines: the list starts at a line per 16 bytes, which
-  // region files seldom beat, and doubles when one does (pages it never
-  // writes cost nothing).
-  size_t capacity = size / 16 + 16;
-  Entry* entries = static_cast<Entry*>(malloc(capacity * sizeof(Entry)));
-  auto give_up = [&] {
+  size_t lines = 0;
+  for (const char* p = bytes; (p = static_cast<const char*>(memchr(p, '\n', bytes + size - p)));
+       ++p) {
+    ++lines;
+  }
+  ++lines;  // a last line without newline
+  Entry* entries = static_cast<Entry*>(malloc(lines * sizeof(Entry)));
+  Entry* scratch = static_cast<Entry*>(malloc(lines * sizeof(Entry)));
+  if (entries == nullptr || scratch == nullptr) {
     free(entries);
+    free(scratch);
     free(bytes);
     lseek(fd, start, SEEK_SET);
     return false;
-  };
-  if (entries == nullptr) return give_up();
+  }
   // The lines as ReadIndexEntry reads them: a line with a "|" is an entry, its
   // code and name each cut to 511 bytes and ending at a NUL.
   size_t count = 0;
@@ -153,12 +156,6 @@ bool BuildGrouped(int fd) {
     const char* end = newline ? newline : bytes + size;
     const char* bar = static_cast<const char*>(memchr(begin, '|', end - begin));
     if (bar != nullptr) {
-      if (count == capacity) {
-        void* grown = realloc(entries, 2 * capacity * sizeof(Entry));
-        if (grown == nullptr) return give_up();
-        entries = static_cast<Entry*>(grown);
-        capacity *= 2;
-      }
       size_t code_length;
       const int hash =
           BoundedBKDRHash(begin, std::min<size_t>(bar - begin, kFieldMaxLength), &code_length);
@@ -171,8 +168,6 @@ bool BuildGrouped(int fd) {
     }
     begin = end + 1;
   }
-  Entry* scratch = static_cast<Entry*>(malloc(std::max<size_t>(count, 1) * sizeof(Entry)));
-  if (scratch == nullptr) return give_up();
   SortByBucket(&entries, &scratch, count);
   RegionNode* last = nullptr;
   for (size_t i = 0; i < count; ++i) {

@@ -121,7 +121,7 @@ namespace vok::region {
 // they had. Byte digits keep the counts at 2 KiB of stack: the natives that
 // build and release run on stacks of 32 KiB.
 template <typename Item, typename Digit>
-void StableBytePass(const Item* from, Item* to, size_t count, Digit digit) {
+void StableBytePass(Item* from, Item* to, size_t count, Digit digit) {
   size_t starts[256] = {};
   for (size_t i = 0; i < count; ++i) ++starts[digit(from[i])];
   size_t start = 0;

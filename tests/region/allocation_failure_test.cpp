@@ -81,8 +81,6 @@ TEST_F(RegionIndexTest, BuildsWhoseAllocationsFailEndWithWholeNodesInFileOrder) 
     bytes += "C" + std::to_string(i % 97) + "|" + std::string(i % 40, 'n') + "\n";
     old_bytes += "C" + std::to_string(i % 50) + "|" + std::string((i * 7) % 40, 'o') + "\n";
   }
-  // Lines shorter than the grouped build expects, so that its list of entries grows.
-  for (int i = 0; i < 400; ++i) bytes += "|\n";
   vok::region::test::AddEntriesFromFile(BytesFile(bytes).fd());
   const Entries whole = AllEntries();
   release();
